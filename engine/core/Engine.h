@@ -1,0 +1,149 @@
+// The frame loop and the owner of scenes, scene objects, time, random numbers, routines and tasks.
+// One engine is current at a time (tests make one per test). Frame order: engine/core/README.md.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Event.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/routines/RoutineScheduler.h"
+#include "engine/routines/TaskScheduler.h"
+
+namespace Norix {
+
+struct EngineSettings {
+    bool manualClock = true;              // false: the real steady clock
+    std::uint64_t seed = 12345;           // of the engine's Random
+    float fixedDeltaTime = 0.02f;         // seconds per physics step
+    float maximumDeltaTime = 1.0f / 3.0f;  // longer frames are cut to this
+};
+
+// Work that subsystems plug into the frame; see Step for where each runs.
+enum class FrameStage : std::uint8_t { Input, FixedStep, Tweens, SceneActivation, Render };
+
+class Engine {
+public:
+    explicit Engine(EngineSettings settings = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The current engine; Current() must only be called while one exists.
+    static Engine& Current();
+    static Engine* CurrentOrNull();
+
+    // Runs one frame of `deltaSeconds` real seconds:
+    //  1 clock, 2 input, 3 fixed steps, 4 Start, 5 Update, 6 routines, 7 task continuations, 8 tweens,
+    //  9 LateUpdate, 10 scene activations, 11 release of destroyed objects, then render.
+    void Step(float deltaSeconds);
+
+    // Scenes. Objects are created in the active scene unless told otherwise.
+    Scene& CreateScene(std::string name, int buildIndex = -1);
+    Scene& PersistentScene() { return *persistentScene_; }
+    Scene& ActiveScene() { return *activeScene_; }
+    void SetActiveScene(Scene& scene) { activeScene_ = &scene; }
+    // Destroys every object of the scene; the scene is released at the end of the frame.
+    void UnloadScene(Scene& scene);
+    // Loaded scenes in load order (the persistent scene last).
+    std::vector<Scene*> Scenes() const;
+
+    SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+    SceneObject& CreateObject(std::string name, Scene& scene);
+    // Moves the root of `object` to the persistent scene, which survives scene loads.
+    void DontDestroyOnLoad(SceneObject& object);
+
+    // The first component of type T among the loaded scenes: scenes in load order, objects in creation order,
+    // active objects only unless asked.
+    template <class T>
+    T* FindFirstComponent(bool includeInactive = false) const {
+        for (Scene* scene : Scenes()) {
+            for (const auto& object : objects_) {
+                if (object->IsDestroyed() || &object->GetScene() != scene) continue;
+                if (!includeInactive && !object->ActiveInHierarchy()) continue;
+                if (T* found = object->GetComponent<T>()) return found;
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindComponents(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (Scene* scene : Scenes()) {
+            for (const auto& object : objects_) {
+                if (object->IsDestroyed() || &object->GetScene() != scene) continue;
+                if (!includeInactive && !object->ActiveInHierarchy()) continue;
+                object->GetComponents(found);
+            }
+        }
+        return found;
+    }
+
+    // Delivers application pause/resume and quit to every live component that has been created.
+    void ApplicationPause(bool paused);
+    void ApplicationQuit();
+    // Raised after the components have been told (front ends and savers listen).
+    Event<bool> ApplicationPauseCallback;
+    Event<> ApplicationQuitCallback;
+
+    // Plugs subsystem work into a stage of the frame; FixedStep handlers get the fixed step in seconds,
+    // the others the scaled frame time.
+    EventToken AddStageHandler(FrameStage stage, std::function<void(float)> handler);
+    void RemoveStageHandler(FrameStage stage, EventToken token);
+
+    TimeState& GetTime() { return time_; }
+    const TimeState& GetTime() const { return time_; }
+    Clock& GetClock() { return *clock_; }
+    // The manual clock, or null when the engine runs on the real clock.
+    ManualClock* GetManualClock() { return manualClock_; }
+    Random& GetRandom() { return random_; }
+    RoutineScheduler& Routines() { return routines_; }
+    TaskScheduler& Tasks() { return tasks_; }
+
+    std::size_t ObjectCount() const { return objects_.size(); }
+    std::size_t ComponentCount() const { return components_.size(); }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    friend class Scene;
+
+    void RegisterComponent(Component* component);
+    void QueueRelease() { releasePending_ = true; }
+    void QueueComponentRelease(SceneObject& owner);
+    void RunStage(FrameStage stage, float dt);
+    void RunFixedSteps();
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    void ReleaseDestroyed();
+    void ForEachLiveComponent(const std::function<void(Component&)>& action);
+
+    EngineSettings settings_;
+    std::unique_ptr<Clock> clock_;
+    ManualClock* manualClock_ = nullptr;
+    TimeState time_;
+    Random random_;
+    RoutineScheduler routines_;
+    TaskScheduler tasks_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
+    std::vector<Component*> components_;                 // creation order, transforms excluded
+    std::vector<SceneObject*> componentReleases_;        // live owners of destroyed components
+    std::vector<std::unique_ptr<Scene>> scenes_;         // load order
+    std::unique_ptr<Scene> persistentScene_;
+    Scene* activeScene_ = nullptr;
+    std::vector<std::pair<EventToken, std::function<void(float)>>> stages_[5];
+    double fixedAccumulator_ = 0.0;
+    std::size_t unstarted_ = 0;
+    bool releasePending_ = false;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace Norix
