@@ -39,6 +39,9 @@ Engine::~Engine() {
     }
     ReleaseDestroyed();
     objects_.clear();
+    for (auto it = subsystemOrder_.rbegin(); it != subsystemOrder_.rend(); ++it) {
+        subsystems_.erase(std::type_index(typeid(**it)));
+    }
     if (g_current == this) g_current = previous_;
 }
 

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -24,6 +26,13 @@ struct EngineSettings {
     std::uint64_t seed = 12345;           // of the engine's Random
     float fixedDeltaTime = 0.02f;         // seconds per physics step
     float maximumDeltaTime = 1.0f / 3.0f;  // longer frames are cut to this
+};
+
+// A per-engine service (physics world, tween runner, scene loader, renderer) made on first use by
+// Engine::GetSubsystem<T>() with `T(Engine&)`, and destroyed with the engine after every scene object.
+class EngineSubsystem {
+public:
+    virtual ~EngineSubsystem() = default;
 };
 
 // Work that subsystems plug into the frame; see Step for where each runs.
@@ -98,6 +107,27 @@ public:
     EventToken AddStageHandler(FrameStage stage, std::function<void(float)> handler);
     void RemoveStageHandler(FrameStage stage, EventToken token);
 
+    // The engine's one T, created on first use.
+    template <class T>
+        requires std::is_base_of_v<EngineSubsystem, T>
+    T& GetSubsystem() {
+        auto it = subsystems_.find(std::type_index(typeid(T)));
+        if (it == subsystems_.end()) {
+            auto created = std::make_unique<T>(*this);
+            T& subsystem = *created;
+            subsystems_.emplace(std::type_index(typeid(T)), std::move(created));
+            subsystemOrder_.push_back(&subsystem);
+            return subsystem;
+        }
+        return static_cast<T&>(*it->second);
+    }
+    // The engine's T if it has been created, else null.
+    template <class T>
+    T* FindSubsystem() const {
+        auto it = subsystems_.find(std::type_index(typeid(T)));
+        return it == subsystems_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
     TimeState& GetTime() { return time_; }
     const TimeState& GetTime() const { return time_; }
     Clock& GetClock() { return *clock_; }
@@ -140,6 +170,8 @@ private:
     std::unique_ptr<Scene> persistentScene_;
     Scene* activeScene_ = nullptr;
     std::vector<std::pair<EventToken, std::function<void(float)>>> stages_[5];
+    std::unordered_map<std::type_index, std::unique_ptr<EngineSubsystem>> subsystems_;
+    std::vector<EngineSubsystem*> subsystemOrder_;  // creation order; destroyed in reverse
     double fixedAccumulator_ = 0.0;
     std::size_t unstarted_ = 0;
     bool releasePending_ = false;

@@ -222,3 +222,38 @@ TEST_F(LifecycleTest, UnloadingASceneDestroysItsObjectsButNotPersistentOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string>* g_subsystemLog = nullptr;
+
+class Registry : public EngineSubsystem {
+public:
+    explicit Registry(Engine&) { g_subsystemLog->push_back("made"); }
+    ~Registry() override { g_subsystemLog->push_back("gone"); }
+    int uses = 0;
+};
+
+class Client : public Component {
+public:
+    void OnDestroy() override {
+        ++GetSceneObject().GetEngine().GetSubsystem<Registry>().uses;
+        g_subsystemLog->push_back("client destroyed");
+    }
+};
+
+TEST(EngineSubsystemTest, MadeOnceOnFirstUseAndOutlivesEverySceneObject) {
+    std::vector<std::string> log;
+    g_subsystemLog = &log;
+    {
+        Engine engine;
+        EXPECT_EQ(engine.FindSubsystem<Registry>(), nullptr);
+        engine.CreateObject("client").AddComponent<Client>();
+        Registry& first = engine.GetSubsystem<Registry>();
+        EXPECT_EQ(&engine.GetSubsystem<Registry>(), &first);
+    }
+    EXPECT_THAT(log, ElementsAre("made", "client destroyed", "gone"));
+    g_subsystemLog = nullptr;
+}
+
+}  // namespace
