@@ -128,10 +128,17 @@ Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(LocalToWor
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const { return Vec3(WorldToLocal() * Vec4(world, 1.0f)); }
 
+void Transform::RemoveObserver(TransformObserver* observer) {
+    const auto it = std::find(observers_.begin(), observers_.end(), observer);
+    if (it != observers_.end()) observers_.erase(it);
+}
+
 void Transform::MarkDirty() {
-    // A dirty transform always has dirty descendants: cleaning a child cleans its parents first.
+    // A dirty transform always has dirty descendants: cleaning a child cleans its parents first. So a clean
+    // transform reached here is one whose observers have read its pose since their last notice.
     if (dirty_) return;
     dirty_ = true;
+    for (TransformObserver* observer : observers_) observer->OnTransformChanged(*this);
     for (Transform* child : children_) child->MarkDirty();
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
+#include "engine/core/TransformObserver.h"
 
 namespace Norix {
 
@@ -54,6 +55,12 @@ public:
     // Turns the forward axis towards `target`, keeping `up` as close to up as possible.
     void LookAt(const Vec3& target, const Vec3& up = Vec3(0, 1, 0));
 
+    // Observers hear of a change to the world pose (its own or a parent's) on the first change after the
+    // world matrix was last computed (LocalToWorld, Position, TransformPoint...), so an observer that caches
+    // the pose computes it after each notice. Not owned; remove an observer before it dies.
+    void AddObserver(TransformObserver* observer) { observers_.push_back(observer); }
+    void RemoveObserver(TransformObserver* observer);
+
     const Mat4& LocalToWorld() const;
     Mat4 WorldToLocal() const;
     Vec3 TransformPoint(const Vec3& local) const;
@@ -69,6 +76,7 @@ private:
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::vector<TransformObserver*> observers_;
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};

@@ -74,4 +74,36 @@ TEST_F(TransformTest, AParentCannotBecomeItsOwnDescendant) {
     EXPECT_EQ(b.GetTransform().Parent(), &a.GetTransform());
 }
 
+// Counts change notices, as a cache of world poses would before computing the pose again.
+class NoticeCounter : public TransformObserver {
+public:
+    int notices = 0;
+    void OnTransformChanged(Transform& /*transform*/) override { ++notices; }
+};
+
+TEST_F(TransformTest, ObserversHearOfAWorldPoseChangeOnceUntilThePoseIsComputed) {
+    auto& parent = CreateObject("parent");
+    auto& child = CreateObject("child", &parent.GetTransform());
+    NoticeCounter counter;
+    child.GetTransform().AddObserver(&counter);
+    child.GetTransform().Position();
+
+    parent.GetTransform().SetPosition(Vec3(1, 0, 0));  // a parent's move moves the child
+    parent.GetTransform().SetPosition(Vec3(2, 0, 0));
+    EXPECT_EQ(counter.notices, 1);
+
+    ExpectNear(child.GetTransform().Position(), Vec3(2, 0, 0));
+    parent.GetTransform().SetRotation(QuatFromEuler(Vec3(0, 90, 0)));
+    EXPECT_EQ(counter.notices, 2);
+
+    child.GetTransform().LocalToWorld();
+    child.GetTransform().SetLocalScale(Vec3(3));
+    EXPECT_EQ(counter.notices, 3);
+
+    child.GetTransform().RemoveObserver(&counter);
+    child.GetTransform().Position();
+    child.GetTransform().SetLocalPosition(Vec3(0, 1, 0));
+    EXPECT_EQ(counter.notices, 3);
+}
+
 }  // namespace

@@ -1,0 +1,1 @@
+norix_benchmark(bench_engine_ui UiBench.cpp DEPS norix_ui)

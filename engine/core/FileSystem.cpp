@@ -1,0 +1,127 @@
+// POSIX implementation: write(2) loops, fsync before rename, then a best-effort fsync of the folder so the
+// rename itself survives a power cut.
+#include "engine/core/FileSystem.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/core/FileError.h"
+
+namespace Norix {
+
+namespace {
+
+std::string ErrnoText(int error) { return std::strerror(error); }
+
+// Closes the descriptor on every path out of WriteText.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() { Close(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int Get() const { return fd_; }
+    // Returns 0 or the errno of a failed close.
+    int Close() {
+        if (fd_ < 0) return 0;
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result == 0 ? 0 : errno;
+    }
+
+private:
+    int fd_;
+};
+
+void WriteAll(int fd, std::string_view text, const std::string& temporary) {
+    const char* next = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, next, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            throw FileError("Cannot write", temporary, ErrnoText(errno));
+        }
+        next += written;
+        left -= static_cast<std::size_t>(written);
+    }
+}
+
+void SyncFolderOf(const std::string& path) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    Descriptor directory(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_CLOEXEC));
+    if (directory.Get() >= 0) ::fsync(directory.Get());
+}
+
+}  // namespace
+
+std::string FileSystem::ReadText(const std::string& path) {
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.Get() < 0) throw FileError("Cannot open", path, ErrnoText(errno));
+    struct stat status {};
+    if (::fstat(file.Get(), &status) != 0) throw FileError("Cannot read", path, ErrnoText(errno));
+    if (!S_ISREG(status.st_mode)) throw FileError("Cannot read", path, "not a regular file");
+    std::string content;
+    content.reserve(static_cast<std::size_t>(status.st_size));
+    char buffer[16384];
+    for (;;) {
+        const ssize_t read = ::read(file.Get(), buffer, sizeof buffer);
+        if (read < 0) {
+            if (errno == EINTR) continue;
+            throw FileError("Cannot read", path, ErrnoText(errno));
+        }
+        if (read == 0) break;
+        content.append(buffer, static_cast<std::size_t>(read));
+    }
+    return content;
+}
+
+void FileSystem::WriteText(const std::string& path, std::string_view text) {
+    const std::string temporary = TemporaryPathFor(path);
+    try {
+        Descriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        if (file.Get() < 0) throw FileError("Cannot create", temporary, ErrnoText(errno));
+        WriteAll(file.Get(), text, temporary);
+        if (::fsync(file.Get()) != 0) throw FileError("Cannot flush", temporary, ErrnoText(errno));
+        if (const int error = file.Close()) throw FileError("Cannot close", temporary, ErrnoText(error));
+        if (::rename(temporary.c_str(), path.c_str()) != 0) throw FileError("Cannot replace", path, ErrnoText(errno));
+    } catch (...) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    SyncFolderOf(path);
+}
+
+bool FileSystem::Exists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+bool FileSystem::Remove(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::remove(path, error);
+}
+
+void FileSystem::CreateFolders(const std::string& path) {
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (error) throw FileError("Cannot create the folder", path, error.message());
+}
+
+std::string FileSystem::Combine(std::string_view folder, std::string_view name) {
+    if (!name.empty() && name.front() == '/') return std::string(name);
+    std::string joined(folder);
+    if (!joined.empty() && joined.back() != '/') joined.push_back('/');
+    joined.append(name);
+    return joined;
+}
+
+std::string FileSystem::TemporaryPathFor(const std::string& path) { return path + ".tmp"; }
+
+}  // namespace Norix

@@ -1,0 +1,74 @@
+// The process-wide registry of data-driven types: components and configuration assets created by their dotted
+// type name ("Norix.BoxCollider", "Tractor.TractorConfiguration"). Each library registers its types from one
+// function (e.g. RegisterSceneTypes) that the app and test fixtures call; registering again is harmless.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+
+#include "engine/core/Component.h"
+#include "engine/core/TypeName.h"
+#include "engine/scene/Asset.h"
+
+namespace Norix {
+
+class TypeRegistry {
+public:
+    static TypeRegistry& Instance();
+
+    // Makes T creatable by TypeName<T>() in data files. T needs a default constructor.
+    template <class T>
+    requires std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>
+    void RegisterComponent() {
+        Add(
+            components_, TypeName<T>(), typeid(T), [] { return std::unique_ptr<Object>(new T()); },
+            [](const Object& object) { return dynamic_cast<const T*>(&object) != nullptr; });
+    }
+
+    template <class T>
+    requires std::is_base_of_v<Asset, T> && std::is_default_constructible_v<T>
+    void RegisterAsset() {
+        Add(
+            assets_, TypeName<T>(), typeid(T), [] { return std::unique_ptr<Object>(new T()); },
+            [](const Object& object) { return dynamic_cast<const T*>(&object) != nullptr; });
+    }
+
+    // A new component or asset of the named type, or null when the name is not registered as one.
+    std::unique_ptr<Component> CreateComponent(std::string_view typeName) const;
+    std::unique_ptr<Asset> CreateAsset(std::string_view typeName) const;
+    bool IsComponent(std::string_view typeName) const;
+    bool IsAsset(std::string_view typeName) const;
+
+    // Whether `object` is of the named registered type or derives from it; unregistered names match the
+    // object's own dotted type name only.
+    bool IsA(const Object& object, std::string_view typeName) const;
+
+    // The dotted type name of the object's dynamic type ("Tractor.Body").
+    std::string TypeNameOf(const Object& object) const;
+
+private:
+    struct Entry {
+        std::type_index type;
+        std::function<std::unique_ptr<Object>()> create;
+        bool (*isA)(const Object&);
+    };
+    using Table = std::map<std::string, Entry, std::less<>>;
+
+    TypeRegistry() = default;
+    void Add(Table& table, const std::string& name, const std::type_info& type,
+             std::function<std::unique_ptr<Object>()> create, bool (*isA)(const Object&));
+    const Entry* Find(const Table& table, std::string_view name) const;
+
+    mutable std::mutex mutex_;
+    Table components_;
+    Table assets_;
+};
+
+}  // namespace Norix

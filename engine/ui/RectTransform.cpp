@@ -1,0 +1,186 @@
+// Anchor layout and the two-way sync between the anchored position and the Transform's local position.
+#include "engine/ui/RectTransform.h"
+
+#include <atomic>
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+
+namespace Norix {
+
+namespace {
+const Vec2 kCenter{0.5f, 0.5f};
+std::atomic<std::uint64_t> g_lookupGeneration{1};
+
+Canvas* AsRoot(Canvas* canvas) {
+    return canvas && canvas->Enabled() && canvas->IsRoot() ? canvas : nullptr;
+}
+}  // namespace
+
+void RectTransform::InvalidateLookups() {
+    g_lookupGeneration.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::uint64_t RectTransform::LookupGeneration() {
+    return g_lookupGeneration.load(std::memory_order_relaxed);
+}
+
+const RectTransform::Lookups& RectTransform::Cached() const {
+    const Transform* parent = GetTransform().Parent();
+    const std::uint64_t generation = LookupGeneration();
+    if (lookups_.generation != generation || lookups_.parent != parent) {
+        lookups_.generation = generation;
+        lookups_.parent = parent;
+        lookups_.ownCanvas = GetSceneObject().GetComponent<Canvas>();
+        const SceneObject* above = parent ? &parent->GetSceneObject() : nullptr;
+        lookups_.parentCanvas = above ? above->GetComponent<Canvas>() : nullptr;
+        lookups_.parentRect = above ? above->GetComponent<RectTransform>() : nullptr;
+    }
+    return lookups_;
+}
+
+void RectTransform::SetAnchorMin(Vec2 anchor) {
+    ChangeLayout(anchorMin_, anchor);
+}
+
+void RectTransform::SetAnchorMax(Vec2 anchor) {
+    ChangeLayout(anchorMax_, anchor);
+}
+
+void RectTransform::SetPivot(Vec2 pivot) {
+    ChangeLayout(pivot_, pivot);
+}
+
+void RectTransform::SetSizeDelta(Vec2 size) {
+    ChangeLayout(sizeDelta_, size);
+}
+
+Vec2 RectTransform::AnchoredPosition() {
+    ApplyLayout();
+    return anchoredPosition_;
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 position) {
+    ChangeLayout(anchoredPosition_, position);
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+    const int i = axis == 0 ? 0 : 1;
+    Vec2 delta = sizeDelta_;
+    delta[i] = size - ParentFrame().size[i] * (anchorMax_[i] - anchorMin_[i]);
+    SetSizeDelta(delta);
+}
+
+void RectTransform::ChangeLayout(Vec2& member, Vec2 value) {
+    ApplyLayout();  // take in earlier moves against the old layout
+    member = value;
+    ApplyLayout();
+}
+
+Canvas* RectTransform::OwnRootCanvas() const {
+    return AsRoot(Cached().ownCanvas.Get());
+}
+
+RectTransform::Frame RectTransform::ParentFrame() const {
+    const Lookups& lookups = Cached();
+    if (const Canvas* canvas = AsRoot(lookups.parentCanvas.Get()))
+        return {canvas->CanvasSize(), kCenter};
+    if (const RectTransform* rect = lookups.parentRect.Get())
+        return {rect->Size(), rect->Pivot()};
+    return {};
+}
+
+RectTransform* RectTransform::ParentRect() const {
+    return Cached().parentRect.Get();
+}
+
+Vec2 RectTransform::Size() const {
+    if (const Canvas* canvas = OwnRootCanvas())
+        return canvas->CanvasSize();
+    return ParentFrame().size * (anchorMax_ - anchorMin_) + sizeDelta_;
+}
+
+UiRect RectTransform::GetRect() const {
+    const Vec2 size = Size();
+    const Vec2 pivot = OwnRootCanvas() ? kCenter : pivot_;
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Vec2 RectTransform::AnchorReference() const {
+    const Frame parent = ParentFrame();
+    const Vec2 parentMin = -parent.pivot * parent.size;
+    const Vec2 low = parentMin + anchorMin_ * parent.size;
+    const Vec2 high = parentMin + anchorMax_ * parent.size;
+    return low + (high - low) * pivot_;
+}
+
+void RectTransform::ApplyLayout() {
+    if (OwnRootCanvas())
+        return;
+    Transform& transform = GetTransform();
+    const Vec3 local = transform.LocalPosition();
+    const Vec2 reference = AnchorReference();
+    const Vec2 now{local.x, local.y};
+    if (!tracked_) {
+        anchoredPosition_ = now - reference;  // built in code: adopt where the transform is
+    } else if (now != writtenLocal_) {
+        if (laidOut_ && transform.Parent() == writtenParent_) {
+            anchoredPosition_ += now - writtenLocal_;  // moved in place: keep the move
+        } else {
+            // Placed at a point after parenting or reading: stay there.
+            anchoredPosition_ = now - reference;
+        }
+    }
+    const Vec2 wanted = reference + anchoredPosition_;
+    if (wanted != now)
+        transform.SetLocalPosition({wanted.x, wanted.y, local.z});
+    const Vec3 written = transform.LocalPosition();
+    Track({written.x, written.y}, true);
+}
+
+void RectTransform::Track(Vec2 local, bool laidOut) {
+    tracked_ = true;
+    laidOut_ = laidOut;
+    writtenLocal_ = local;
+    writtenParent_ = GetTransform().Parent();
+}
+
+std::array<Vec2, 4> RectTransform::GetWorldCorners() const {
+    const UiRect rect = GetRect();
+    const Transform& transform = GetTransform();
+    const Vec2 local[4] = {
+        rect.Min(), {rect.x + rect.width, rect.y}, rect.Max(), {rect.x, rect.y + rect.height}};
+    std::array<Vec2, 4> corners{};
+    for (int i = 0; i < 4; ++i) {
+        const Vec3 world = transform.TransformPoint({local[i].x, local[i].y, 0.0f});
+        corners[i] = {world.x, world.y};
+    }
+    return corners;
+}
+
+Vec2 RectTransform::WorldCenter() const {
+    const Vec2 center = GetRect().Center();
+    const Vec3 world = GetTransform().TransformPoint({center.x, center.y, 0.0f});
+    return {world.x, world.y};
+}
+
+void RectTransform::VisitFields(FieldVisitor& visitor) {
+    Field(visitor, "anchorMin", anchorMin_);
+    Field(visitor, "anchorMax", anchorMax_);
+    Field(visitor, "anchoredPosition", anchoredPosition_);
+    Field(visitor, "sizeDelta", sizeDelta_);
+    Field(visitor, "pivot", pivot_);
+    if (visitor.IsReading()) {
+        // The read values are the truth unless the transform is placed at a point before the next layout.
+        const Vec3 local = GetTransform().LocalPosition();
+        Track({local.x, local.y}, false);
+    }
+}
+
+void RectTransform::Awake() {
+    ApplyLayout();
+}
+
+}  // namespace Norix

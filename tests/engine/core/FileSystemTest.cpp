@@ -1,0 +1,102 @@
+// Whole-file reads and writes: exact bytes, atomic replacement that keeps the old file whenever a write fails.
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "engine/core/FileError.h"
+#include "engine/core/FileSystem.h"
+#include "tests/engine/core/FileSizeLimit.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace Norix;
+
+namespace {
+
+class FileSystemTest : public NorixTest::EngineFixture {
+protected:
+    std::string PathOf(const std::string& name) const { return (DataDir() / name).string(); }
+};
+
+TEST_F(FileSystemTest, WrittenTextReadsBackByteForByte) {
+    const std::string binary("line one\r\nline two\0\xff\xfe end", 25);
+    for (const std::string& text : {std::string(), std::string("610062006300"), binary}) {
+        FileSystem::WriteText(PathOf("file.txt"), text);
+        EXPECT_EQ(FileSystem::ReadText(PathOf("file.txt")), text);
+        EXPECT_EQ(std::filesystem::file_size(PathOf("file.txt")), text.size());
+    }
+}
+
+TEST_F(FileSystemTest, WritingReplacesTheWholeFileAndLeavesNoTemporaryFile) {
+    FileSystem::WriteText(PathOf("save.slsy"), std::string(1000, 'A'));
+    FileSystem::WriteText(PathOf("save.slsy"), "short");
+    EXPECT_EQ(FileSystem::ReadText(PathOf("save.slsy")), "short");
+    EXPECT_FALSE(FileSystem::Exists(FileSystem::TemporaryPathFor(PathOf("save.slsy"))));
+    EXPECT_THAT(std::distance(std::filesystem::directory_iterator(DataDir()), {}), 1);
+}
+
+TEST_F(FileSystemTest, AFullDiskMidWriteKeepsTheOldFile) {
+    const std::string path = PathOf("save.slsy");
+    FileSystem::WriteText(path, "old progress");
+    {
+        NorixTest::FileSizeLimit limit(4096);
+        EXPECT_THROW(FileSystem::WriteText(path, std::string(100000, 'N')), FileError);
+    }
+    EXPECT_EQ(FileSystem::ReadText(path), "old progress");
+    EXPECT_FALSE(FileSystem::Exists(FileSystem::TemporaryPathFor(path)));
+}
+
+TEST_F(FileSystemTest, AWriteThatCannotStartKeepsTheOldFileAndNamesThePath) {
+    const std::string path = PathOf("save.slsy");
+    FileSystem::WriteText(path, "old progress");
+    // A folder where the temporary file should go makes the write fail even for the superuser.
+    FileSystem::CreateFolders(FileSystem::TemporaryPathFor(path) + "/blocker");
+    try {
+        FileSystem::WriteText(path, "new progress");
+        FAIL() << "the write should have failed";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.Path(), FileSystem::TemporaryPathFor(path));
+        EXPECT_THAT(error.what(), ::testing::HasSubstr(path));
+    }
+    EXPECT_EQ(FileSystem::ReadText(path), "old progress");
+}
+
+TEST_F(FileSystemTest, ReadingWhatIsNotAReadableFileThrowsFileError) {
+    FileSystem::CreateFolders(PathOf("folder"));
+    EXPECT_THROW(FileSystem::ReadText(PathOf("missing.txt")), FileError);
+    EXPECT_THROW(FileSystem::ReadText(PathOf("folder")), FileError);
+    EXPECT_THROW(FileSystem::WriteText(PathOf("no/such/folder/file.txt"), "x"), FileError);
+}
+
+TEST_F(FileSystemTest, FoldersAreCreatedWithTheirParentsAndFilesRemoved) {
+    FileSystem::CreateFolders(PathOf("a/b/c"));
+    EXPECT_TRUE(std::filesystem::is_directory(PathOf("a/b/c")));
+    FileSystem::WriteText(PathOf("a/b/c/file.txt"), "x");
+    EXPECT_TRUE(FileSystem::Exists(PathOf("a/b/c/file.txt")));
+    EXPECT_TRUE(FileSystem::Remove(PathOf("a/b/c/file.txt")));
+    EXPECT_FALSE(FileSystem::Exists(PathOf("a/b/c/file.txt")));
+    EXPECT_FALSE(FileSystem::Remove(PathOf("a/b/c/file.txt")));
+
+    FileSystem::WriteText(PathOf("plain"), "x");
+    EXPECT_THROW(FileSystem::CreateFolders(PathOf("plain/sub")), FileError);
+}
+
+struct CombineCase {
+    const char* folder;
+    const char* name;
+    const char* expected;
+};
+
+class CombineTest : public ::testing::TestWithParam<CombineCase> {};
+
+TEST_P(CombineTest, PutsOneSeparatorBetweenFolderAndName) {
+    EXPECT_EQ(FileSystem::Combine(GetParam().folder, GetParam().name), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, CombineTest,
+                         ::testing::Values(CombineCase{"/data", "norixconfig.slsy", "/data/norixconfig.slsy"},
+                                           CombineCase{"/data/", "norixconfig.slsy", "/data/norixconfig.slsy"},
+                                           CombineCase{"", "file", "file"},
+                                           CombineCase{"/data", "/elsewhere/file", "/elsewhere/file"},
+                                           CombineCase{"/data", "sub/file", "/data/sub/file"}));
+
+}  // namespace
