@@ -16,7 +16,9 @@ namespace Norix {
 
 namespace {
 
-std::string ErrnoText(int error) { return std::strerror(error); }
+std::string ErrnoText(int error) {
+    return std::strerror(error);
+}
 
 // Closes the descriptor on every path out of WriteText.
 class Descriptor {
@@ -29,7 +31,8 @@ public:
     int Get() const { return fd_; }
     // Returns 0 or the errno of a failed close.
     int Close() {
-        if (fd_ < 0) return 0;
+        if (fd_ < 0)
+            return 0;
         const int result = ::close(fd_);
         fd_ = -1;
         return result == 0 ? 0 : errno;
@@ -45,7 +48,8 @@ void WriteAll(int fd, std::string_view text, const std::string& temporary) {
     while (left > 0) {
         const ssize_t written = ::write(fd, next, left);
         if (written < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             throw FileError("Cannot write", temporary, ErrnoText(errno));
         }
         next += written;
@@ -56,27 +60,33 @@ void WriteAll(int fd, std::string_view text, const std::string& temporary) {
 void SyncFolderOf(const std::string& path) {
     const std::string folder = std::filesystem::path(path).parent_path().string();
     Descriptor directory(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_CLOEXEC));
-    if (directory.Get() >= 0) ::fsync(directory.Get());
+    if (directory.Get() >= 0)
+        ::fsync(directory.Get());
 }
 
 }  // namespace
 
 std::string FileSystem::ReadText(const std::string& path) {
     Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.Get() < 0) throw FileError("Cannot open", path, ErrnoText(errno));
+    if (file.Get() < 0)
+        throw FileError("Cannot open", path, ErrnoText(errno));
     struct stat status {};
-    if (::fstat(file.Get(), &status) != 0) throw FileError("Cannot read", path, ErrnoText(errno));
-    if (!S_ISREG(status.st_mode)) throw FileError("Cannot read", path, "not a regular file");
+    if (::fstat(file.Get(), &status) != 0)
+        throw FileError("Cannot read", path, ErrnoText(errno));
+    if (!S_ISREG(status.st_mode))
+        throw FileError("Cannot read", path, "not a regular file");
     std::string content;
     content.reserve(static_cast<std::size_t>(status.st_size));
     char buffer[16384];
     for (;;) {
         const ssize_t read = ::read(file.Get(), buffer, sizeof buffer);
         if (read < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             throw FileError("Cannot read", path, ErrnoText(errno));
         }
-        if (read == 0) break;
+        if (read == 0)
+            break;
         content.append(buffer, static_cast<std::size_t>(read));
     }
     return content;
@@ -86,11 +96,15 @@ void FileSystem::WriteText(const std::string& path, std::string_view text) {
     const std::string temporary = TemporaryPathFor(path);
     try {
         Descriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-        if (file.Get() < 0) throw FileError("Cannot create", temporary, ErrnoText(errno));
+        if (file.Get() < 0)
+            throw FileError("Cannot create", temporary, ErrnoText(errno));
         WriteAll(file.Get(), text, temporary);
-        if (::fsync(file.Get()) != 0) throw FileError("Cannot flush", temporary, ErrnoText(errno));
-        if (const int error = file.Close()) throw FileError("Cannot close", temporary, ErrnoText(error));
-        if (::rename(temporary.c_str(), path.c_str()) != 0) throw FileError("Cannot replace", path, ErrnoText(errno));
+        if (::fsync(file.Get()) != 0)
+            throw FileError("Cannot flush", temporary, ErrnoText(errno));
+        if (const int error = file.Close())
+            throw FileError("Cannot close", temporary, ErrnoText(error));
+        if (::rename(temporary.c_str(), path.c_str()) != 0)
+            throw FileError("Cannot replace", path, ErrnoText(errno));
     } catch (...) {
         ::unlink(temporary.c_str());
         throw;
@@ -111,17 +125,22 @@ bool FileSystem::Remove(const std::string& path) {
 void FileSystem::CreateFolders(const std::string& path) {
     std::error_code error;
     std::filesystem::create_directories(path, error);
-    if (error) throw FileError("Cannot create the folder", path, error.message());
+    if (error)
+        throw FileError("Cannot create the folder", path, error.message());
 }
 
 std::string FileSystem::Combine(std::string_view folder, std::string_view name) {
-    if (!name.empty() && name.front() == '/') return std::string(name);
+    if (!name.empty() && name.front() == '/')
+        return std::string(name);
     std::string joined(folder);
-    if (!joined.empty() && joined.back() != '/') joined.push_back('/');
+    if (!joined.empty() && joined.back() != '/')
+        joined.push_back('/');
     joined.append(name);
     return joined;
 }
 
-std::string FileSystem::TemporaryPathFor(const std::string& path) { return path + ".tmp"; }
+std::string FileSystem::TemporaryPathFor(const std::string& path) {
+    return path + ".tmp";
+}
 
 }  // namespace Norix

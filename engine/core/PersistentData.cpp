@@ -28,7 +28,8 @@ std::string Environment(const char* name) {
 std::string HomeFolder() {
     std::string home = Environment("HOME");
     if (home.empty()) {
-        if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) home = user->pw_dir;
+        if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir)
+            home = user->pw_dir;
     }
     return home;
 }
@@ -36,13 +37,15 @@ std::string HomeFolder() {
 // XDG asks for relative values of XDG_DATA_HOME to be ignored.
 std::string DataHome() {
     const std::string xdg = Environment("XDG_DATA_HOME");
-    if (!xdg.empty() && xdg.front() == '/') return xdg;
+    if (!xdg.empty() && xdg.front() == '/')
+        return xdg;
     const std::string home = HomeFolder();
     return FileSystem::Combine(home.empty() ? "." : home, ".local/share");
 }
 
 std::string Resolve() {
-    if (!Override().empty()) return Override();
+    if (!Override().empty())
+        return Override();
     if (std::string fromEnvironment = Environment("NORIX_DATA_DIR"); !fromEnvironment.empty())
         return fromEnvironment;
     return FileSystem::Combine(FileSystem::Combine(DataHome(), ApplicationInfo::CompanyName()),
@@ -55,13 +58,18 @@ std::string PersistentData::Path() {
     std::string resolved = Resolve();
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(resolved, error);
-    if (!error) resolved = absolute.lexically_normal().string();
+    if (!error)
+        resolved = absolute.lexically_normal().string();
     std::filesystem::create_directories(resolved, error);
     return resolved;
 }
 
-std::string PersistentData::FilePath(std::string_view fileName) { return FileSystem::Combine(Path(), fileName); }
+std::string PersistentData::FilePath(std::string_view fileName) {
+    return FileSystem::Combine(Path(), fileName);
+}
 
-void PersistentData::SetPath(std::string path) { Override() = std::move(path); }
+void PersistentData::SetPath(std::string path) {
+    Override() = std::move(path);
+}
 
 }  // namespace Norix

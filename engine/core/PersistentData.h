@@ -14,7 +14,8 @@ public:
     // ~/.local/share/<company>/<product> (company and product from ApplicationInfo).
     static std::string Path();
 
-    // The path of `fileName` in the folder, joined by FileSystem::Combine (an absolute name is kept as it is).
+    // The path of `fileName` in the folder, joined by FileSystem::Combine (an absolute name is kept as it
+    // is).
     static std::string FilePath(std::string_view fileName);
 
     // Overrides the folder (the app's --data-dir); an empty path removes the override.

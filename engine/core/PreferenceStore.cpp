@@ -18,10 +18,13 @@ using PreferenceJson = nlohmann::json;
 
 bool IsInt32(const PreferenceJson& value) {
     if (value.is_number_unsigned())
-        return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
-    if (!value.is_number_integer()) return false;
+        return value.get<std::uint64_t>() <=
+               static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+    if (!value.is_number_integer())
+        return false;
     const auto read = value.get<std::int64_t>();
-    return read >= std::numeric_limits<std::int32_t>::min() && read <= std::numeric_limits<std::int32_t>::max();
+    return read >= std::numeric_limits<std::int32_t>::min() &&
+           read <= std::numeric_limits<std::int32_t>::max();
 }
 
 }  // namespace
@@ -29,15 +32,20 @@ bool IsInt32(const PreferenceJson& value) {
 template <class T>
 T PreferenceStore::ValueOr(std::string_view key, T fallback) const {
     const auto it = values_.find(key);
-    if (it == values_.end()) return fallback;
-    if (const T* value = std::get_if<T>(&it->second)) return *value;
+    if (it == values_.end())
+        return fallback;
+    if (const T* value = std::get_if<T>(&it->second))
+        return *value;
     return fallback;
 }
 
-PreferenceStore::PreferenceStore(std::string path) : path_(std::move(path)) { Load(); }
+PreferenceStore::PreferenceStore(std::string path) : path_(std::move(path)) {
+    Load();
+}
 
 PreferenceStore::~PreferenceStore() {
-    if (unsaved_) Write(false);
+    if (unsaved_)
+        Write(false);
 }
 
 PreferenceStore& PreferenceStore::Shared() {
@@ -51,7 +59,8 @@ PreferenceStore& PreferenceStore::Shared() {
 }
 
 void PreferenceStore::Load() {
-    if (!FileSystem::Exists(path_)) return;
+    if (!FileSystem::Exists(path_))
+        return;
     std::string text;
     try {
         text = FileSystem::ReadText(path_);
@@ -86,12 +95,16 @@ void PreferenceStore::Load() {
     }
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 std::optional<std::string> PreferenceStore::FindString(std::string_view key) const {
     const auto it = values_.find(key);
-    if (it == values_.end()) return std::nullopt;
-    if (const std::string* text = std::get_if<std::string>(&it->second)) return *text;
+    if (it == values_.end())
+        return std::nullopt;
+    if (const std::string* text = std::get_if<std::string>(&it->second))
+        return *text;
     return std::nullopt;
 }
 
@@ -107,9 +120,15 @@ float PreferenceStore::GetFloat(std::string_view key, float fallback) const {
     return ValueOr<float>(key, fallback);
 }
 
-void PreferenceStore::SetString(std::string_view key, std::string value) { Set(key, std::move(value)); }
-void PreferenceStore::SetInt(std::string_view key, std::int32_t value) { Set(key, value); }
-void PreferenceStore::SetFloat(std::string_view key, float value) { Set(key, value); }
+void PreferenceStore::SetString(std::string_view key, std::string value) {
+    Set(key, std::move(value));
+}
+void PreferenceStore::SetInt(std::string_view key, std::int32_t value) {
+    Set(key, value);
+}
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    Set(key, value);
+}
 
 void PreferenceStore::Set(std::string_view key, Value value) {
     const auto it = values_.find(key);
@@ -123,7 +142,8 @@ void PreferenceStore::Set(std::string_view key, Value value) {
 
 void PreferenceStore::DeleteKey(std::string_view key) {
     const auto it = values_.find(key);
-    if (it == values_.end()) return;
+    if (it == values_.end())
+        return;
     values_.erase(it);
     Write(true);
 }
@@ -133,7 +153,9 @@ void PreferenceStore::DeleteAll() {
     Write(true);
 }
 
-bool PreferenceStore::Flush() { return !unsaved_ || Write(true); }
+bool PreferenceStore::Flush() {
+    return !unsaved_ || Write(true);
+}
 
 bool PreferenceStore::Write(bool warnOnFailure) {
     PreferenceJson root = PreferenceJson::object();
@@ -142,12 +164,14 @@ bool PreferenceStore::Write(bool warnOnFailure) {
     }
     try {
         // Invalid UTF-8 in a text is replaced, so any stored text can be written.
-        FileSystem::WriteText(path_, root.dump(2, ' ', false, PreferenceJson::error_handler_t::replace) + "\n");
+        FileSystem::WriteText(path_,
+                              root.dump(2, ' ', false, PreferenceJson::error_handler_t::replace) + "\n");
         unsaved_ = false;
         return true;
     } catch (const std::exception& error) {
         unsaved_ = true;
-        if (warnOnFailure) Log::Warning(std::string("Preferences could not be saved: ") + error.what());
+        if (warnOnFailure)
+            Log::Warning(std::string("Preferences could not be saved: ") + error.what());
         return false;
     }
 }

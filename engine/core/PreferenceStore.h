@@ -1,5 +1,5 @@
-// A small persistent key-value store of texts, integers and floats (settings, small flags), kept as one file in
-// the persistent data folder. Every change is written at once (atomically); Flush retries a failed write.
+// A small persistent key-value store of texts, integers and floats (settings, small flags), kept as one file
+// in the persistent data folder. Every change is written at once (atomically); Flush retries a failed write.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +24,8 @@ public:
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-    // The store of the current persistent data folder (file kFileName), loaded on first use and again when the
-    // folder changes. Lives until the process exits. Main thread only.
+    // The store of the current persistent data folder (file kFileName), loaded on first use and again when
+    // the folder changes. Lives until the process exits. Main thread only.
     static PreferenceStore& Shared();
 
     bool HasKey(std::string_view key) const;

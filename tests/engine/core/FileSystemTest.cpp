@@ -1,4 +1,5 @@
-// Whole-file reads and writes: exact bytes, atomic replacement that keeps the old file whenever a write fails.
+// Whole-file reads and writes: exact bytes, atomic replacement that keeps the old file whenever a write
+// fails.
 #include <gmock/gmock.h>
 
 #include <filesystem>
@@ -94,7 +95,8 @@ TEST_P(CombineTest, PutsOneSeparatorBetweenFolderAndName) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, CombineTest,
                          ::testing::Values(CombineCase{"/data", "norixconfig.slsy", "/data/norixconfig.slsy"},
-                                           CombineCase{"/data/", "norixconfig.slsy", "/data/norixconfig.slsy"},
+                                           CombineCase{"/data/", "norixconfig.slsy",
+                                                       "/data/norixconfig.slsy"},
                                            CombineCase{"", "file", "file"},
                                            CombineCase{"/data", "/elsewhere/file", "/elsewhere/file"},
                                            CombineCase{"/data", "sub/file", "/data/sub/file"}));

@@ -17,7 +17,8 @@ namespace {
 class SavedVariable {
 public:
     explicit SavedVariable(const char* name) : name_(name) {
-        if (const char* value = std::getenv(name)) value_ = value;
+        if (const char* value = std::getenv(name))
+            value_ = value;
     }
     ~SavedVariable() {
         if (value_) {

@@ -18,7 +18,8 @@ protected:
     std::string StorePath() const { return (DataDir() / PreferenceStore::kFileName).string(); }
     bool WarnedAbout(const std::string& text) {
         for (const std::string& message : Logs().Messages(LogLevel::Warning))
-            if (message.find(text) != std::string::npos) return true;
+            if (message.find(text) != std::string::npos)
+                return true;
         return false;
     }
 };
@@ -56,13 +57,15 @@ TEST_F(PreferenceStoreTest, ReplacingAndDeletingEntriesIsWrittenAtOnce) {
     EXPECT_FALSE(PreferenceStore(StorePath()).HasKey("key"));
 }
 
-class CorruptPreferencesTest : public PreferenceStoreTest, public ::testing::WithParamInterface<const char*> {};
+class CorruptPreferencesTest : public PreferenceStoreTest,
+                               public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(CorruptPreferencesTest, ACorruptFileGivesDefaultsAWarningAndIsKeptAside) {
     FileSystem::WriteText(StorePath(), GetParam());
     PreferenceStore store(StorePath());
     EXPECT_FALSE(store.HasKey("a"));
-    EXPECT_TRUE(WarnedAbout("Preferences file " + StorePath() + " is corrupt; starting from default preferences"));
+    EXPECT_TRUE(
+        WarnedAbout("Preferences file " + StorePath() + " is corrupt; starting from default preferences"));
     EXPECT_EQ(FileSystem::ReadText(StorePath() + ".corrupt"), GetParam());
 
     store.SetInt("a", 5);

@@ -1,0 +1,1 @@
+norix_benchmark(bench_colliders_activity CollidersActivityBench.cpp DEPS game_world)

@@ -1,0 +1,1 @@
+norix_benchmark(bench_saveload SaveLoadBench.cpp DEPS game_flow framework_saveload game_upgrades norix_scene norix_core)

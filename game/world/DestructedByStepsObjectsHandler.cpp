@@ -1,0 +1,137 @@
+// Stage answers, hiding with the residual left visible, particle bursts and the restore of saved stages.
+#include "game/world/DestructedByStepsObjectsHandler.h"
+
+#include "engine/core/Log.h"
+#include "framework/registry/NorixObjectExtension.h"
+#include "framework/registry/ObjectExtension.h"
+#include "game/flow/ProjectData.h"
+
+namespace Tractor {
+
+namespace {
+
+// Particle bursts start this far above the object's pivot.
+constexpr float kParticlesHeight = 2.0f;
+
+}  // namespace
+
+DestructedByStepsObjectsHandler::DestructedByStepsObjectsHandler(
+    const std::vector<Norix::Ref<DestructedByStepsObject>>& objects, SaveLoadController& progress,
+    std::shared_ptr<LevelObjectsSpawner> spawner,
+    std::shared_ptr<WorldResourcesController> worldResourcesController, Norix::Transform* ground,
+    std::shared_ptr<StateMachine> stateMachine)
+    : objectsSpawner(std::move(spawner)),
+      worldResourcesController(std::move(worldResourcesController)),
+      ground(ground),
+      stateMachine(std::move(stateMachine)),
+      objects(objects) {
+    ListenDestructingRequests();
+    ProjectData saved;
+    if (progress.TryGet(saved)) {
+        InitObjects(saved.destructedByStepsObjectSteps);
+    } else {
+        InitObjects();
+    }
+}
+
+DestructedByStepsObjectsHandler::~DestructedByStepsObjectsHandler() {
+    for (const auto& object : objects) {
+        if (object)
+            object->DestructionRequiredCallback.Remove(
+                this, &DestructedByStepsObjectsHandler::HandleDestructingRequest);
+    }
+}
+
+void DestructedByStepsObjectsHandler::ListenDestructingRequests() {
+    for (const auto& object : objects) {
+        if (object)
+            object->DestructionRequiredCallback.Add(
+                this, &DestructedByStepsObjectsHandler::HandleDestructingRequest);
+    }
+}
+
+void DestructedByStepsObjectsHandler::InitObjects(const std::vector<std::int32_t>& savedSteps) {
+    for (std::size_t i = 0; i < objects.size() && i < savedSteps.size(); ++i) {
+        DestructedByStepsObject* object = objects[i].Get();
+        if (!object)
+            continue;
+        bool stepsEnded = false;
+        object->Init(savedSteps[i], stepsEnded);
+        if (stepsEnded) {
+            HideObject(object);
+            ShowResidual(object);
+        }
+    }
+}
+
+void DestructedByStepsObjectsHandler::InitObjects() {
+    for (const auto& object : objects) {
+        if (!object)
+            continue;
+        bool stepsEnded = false;
+        object->Init(0, stepsEnded);
+    }
+}
+
+void DestructedByStepsObjectsHandler::HandleDestructingRequest(DestructedByStepsObject& source) {
+    const StageOfDestructionDescription* stage = source.CurrentStage();
+    if (!stage) {
+        Norix::Log::Warning("Destruction request past the last stage.", &source);
+        return;
+    }
+    DropResource(source, *stage);
+    PlayParticles(source.CacheTransform().Position() + Norix::Vec3(0.0f, kParticlesHeight, 0.0f),
+                  stage->particlesMeshes, stage->sizeMultiplier);
+    if (source.IsLastStage()) {
+        source.currentStep += 1;
+        HideObject(&source);
+        ShowResidual(&source);
+        if (!General::ObjectExtension::LogIfNull(stateMachine))
+            stateMachine->HandleDestructedObject(source);
+    } else {
+        source.SwitchStep(source.currentStep + 1);
+    }
+}
+
+void DestructedByStepsObjectsHandler::DropResource(DestructedByStepsObject& source,
+                                                   const StageOfDestructionDescription& stage) {
+    if (General::ObjectExtension::LogIfNull(worldResourcesController))
+        return;
+    worldResourcesController->DropResource(source.drop, stage.dropNumber, stage.cost,
+                                           source.CacheTransform().Position());
+}
+
+void DestructedByStepsObjectsHandler::PlayParticles(
+    const Norix::Vec3& position, const std::vector<std::shared_ptr<const Norix::Mesh>>& particlesMeshes,
+    float sizeMultiplier) {
+    if (particlesMeshes.empty()) {
+        Norix::Log::Warning("particlesMeshes is empty.");
+        return;
+    }
+    if (General::ObjectExtension::LogIfNull(objectsSpawner))
+        return;
+    for (const auto& mesh : particlesMeshes)
+        objectsSpawner->PlayDestructingParticle(mesh, position, ground.Get(), sizeMultiplier);
+}
+
+void DestructedByStepsObjectsHandler::HideObject(DestructedByStepsObject* source) {
+    if (General::NorixObjectExtension::IsNull(source))
+        return;
+    source->DestructionRequiredCallback.Remove(this,
+                                               &DestructedByStepsObjectsHandler::HandleDestructingRequest);
+    source->GetSceneObject().SetActive(false);
+    General::NorixObjectExtension::DestroyNotNull(source->mainCollider);
+    source->SetDisabled(true);
+}
+
+void DestructedByStepsObjectsHandler::ShowResidual(DestructedByStepsObject* source) {
+    if (General::NorixObjectExtension::IsNull(source))
+        return;
+    source->GetSceneObject().SetActive(true);
+    for (const StageOfDestructionDescription& stage : source->destroyingSteps) {
+        if (Norix::SceneObject* visual = stage.renderer.Get())
+            visual->SetActive(false);
+    }
+}
+
+}  // namespace Tractor
