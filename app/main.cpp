@@ -1,66 +1,47 @@
-// The game executable. Until the level scenes exist it runs the engine's headless self-demo: a small scene of
-// orbiting objects stepped on the manual clock, with a routine and an async task, reporting what it did.
+// The game executable: a window when a display can be opened, otherwise the headless run.
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
-#include "engine/core/Engine.h"
-#include "engine/routines/Task.h"
-
-namespace {
-
-class Orbiter : public Norix::Component {
-public:
-    float radius = 1.0f;
-    float degreesPerSecond = 90.0f;
-    int laps = 0;
-
-    void Start() override { StartRoutine(CountLaps()); }
-    void Update() override {
-        angle_ += degreesPerSecond * Norix::Time::DeltaTime();
-        const float radians = glm::radians(angle_);
-        GetTransform().SetLocalPosition(Norix::Vec3(std::cos(radians), 0.0f, std::sin(radians)) * radius);
-    }
-
-private:
-    Norix::Routine CountLaps() {
-        for (;;) {
-            co_await Norix::WaitSeconds{360.0f / degreesPerSecond};
-            ++laps;
-        }
-    }
-    float angle_ = 0.0f;
-};
-
-Norix::Task<int> Countdown(int seconds) {
-    for (int i = seconds; i > 0; --i) co_await Norix::Delay{1000};
-    co_return seconds;
-}
-
-}  // namespace
+#include "app/HeadlessDemo.h"
+#include "app/StartScene.h"
+#include "engine/particles/ParticleTypes.h"
+#include "engine/platform/LaunchOptions.h"
+#include "engine/platform/sdl/DesktopFrontEnd.h"
+#include "engine/platform/sdl/DesktopLauncher.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/scene/SceneTypes.h"
+#include "engine/ui/UiTypes.h"
 
 int main(int argc, char** argv) {
-    int frames = 600;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::atoi(argv[++i]);
+    Norix::LaunchOptions options;
+    std::string error;
+    if (!Norix::LaunchOptions::Parse(argc, argv, options, error)) {
+        std::fprintf(stderr, "%s\n%s", error.c_str(), Norix::LaunchOptions::Usage());
+        return 2;
     }
-    Norix::Engine engine;
-    auto& hub = engine.CreateObject("hub");
-    for (int i = 0; i < 8; ++i) {
-        auto* orbiter = engine.CreateObject("orbiter " + std::to_string(i), &hub.GetTransform())
-                            .AddComponent<Orbiter>();
-        orbiter->radius = 1.0f + static_cast<float>(i);
-        orbiter->degreesPerSecond = 45.0f * static_cast<float>(i + 1);
+    if (options.help) {
+        std::fputs(Norix::LaunchOptions::Usage(), stdout);
+        return 0;
     }
-    Norix::Task<int> countdown = Countdown(5);
-    for (int frame = 0; frame < frames; ++frame) engine.Step(1.0f / 60.0f);
-
-    std::printf("Norix self-demo (the game's levels are not built yet): %d frames, %.2f s of game time\n", frames,
-                Norix::Time::TimeSinceStart());
-    for (auto* orbiter : engine.FindComponents<Orbiter>()) {
-        std::printf("  %-11s laps %d\n", orbiter->GetSceneObject().Name().c_str(), orbiter->laps);
+    if (!options.headless) {
+        Norix::RegisterSceneTypes();
+        Norix::RegisterParticleTypes();
+        Norix::RegisterRenderTypes();
+        Norix::RegisterUiTypes();
+        Norix::Engine engine(Norix::EngineSettings{.manualClock = false});
+        auto frontEnd =
+            Norix::DesktopFrontEnd::Open(engine, Norix::DesktopLauncher::WindowOptionsFor(options), &error);
+        if (frontEnd) {
+            const Tractor::StartScene scene(engine, options.scene);
+            if (!scene.Ok())
+                return 1;
+            return Norix::DesktopLauncher::Run(*frontEnd, options);
+        }
+        if (Norix::DesktopLauncher::NeedsWindow(options)) {
+            std::fprintf(stderr, "Screenshots and benchmarks need a window: %s\n", error.c_str());
+            return 1;
+        }
+        std::fprintf(stderr, "No window: %s; running headless.\n", error.c_str());
     }
-    std::printf("  countdown task %s\n", countdown.IsCompletedSuccessfully() ? "finished" : "still waiting");
-    return 0;
+    return Tractor::HeadlessDemo::Run(options.frames > 0 ? options.frames : 600);
 }

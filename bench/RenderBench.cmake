@@ -1,0 +1,1 @@
+norix_benchmark(bench_render RenderBench.cpp DEPS tractor_app norix_platform_sdl)

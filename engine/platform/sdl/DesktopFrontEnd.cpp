@@ -1,0 +1,219 @@
+// The desktop frame loop. Simulation time is the engine's step without its Render stage; rendering time is
+// that stage (building and drawing the frame) plus presenting it, where a software rasteriser does its work.
+#include "engine/platform/sdl/DesktopFrontEnd.h"
+
+#include "engine/core/FileError.h"
+#include "engine/core/FileSystem.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlatformSettings.h"
+#include "engine/platform/sdl/FontLocator.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiSystem.h"
+
+namespace Norix {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+double SecondsBetween(SteadyClock::time_point from, SteadyClock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+}  // namespace
+
+std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(Engine& engine, const WindowOptions& options,
+                                                       std::string* error) {
+    auto frontEnd = std::unique_ptr<DesktopFrontEnd>(new DesktopFrontEnd(engine));
+    frontEnd->window_ = SdlWindow::Open(options, error);
+    if (!frontEnd->window_)
+        return nullptr;
+    frontEnd->renderer_ = GlesRenderer::Create(error);
+    if (!frontEnd->renderer_)
+        return nullptr;
+    frontEnd->events_ = std::make_unique<SdlInput>(*frontEnd->window_);
+    frontEnd->LoadFont();
+    frontEnd->UpdateScreenSize();
+    engine.GetSubsystem<Input>();
+    DesktopFrontEnd* self = frontEnd.get();
+    frontEnd->renderToken_ = engine.AddStageHandler(
+        FrameStage::Render, [self](float) { self->renderSeconds_ = self->DrawFrame(); });
+    return frontEnd;
+}
+
+DesktopFrontEnd::~DesktopFrontEnd() {
+    if (renderToken_)
+        engine_.RemoveStageHandler(FrameStage::Render, renderToken_);
+}
+
+void DesktopFrontEnd::LoadFont() {
+    std::string error;
+    const auto path = FontLocator::Find("DejaVu Sans", &error);
+    if (!path) {
+        Log::Error(error + "; text will not be drawn");
+        return;
+    }
+    std::string bytes;
+    try {
+        bytes = FileSystem::ReadText(*path);
+    } catch (const FileError& failure) {
+        Log::Error(std::string("Cannot read the font: ") + failure.what() + "; text will not be drawn");
+        return;
+    }
+    std::shared_ptr<Font> font = Font::Load(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), &error);
+    if (!font) {
+        Log::Error("Font \"" + *path + "\": " + error + "; text will not be drawn");
+        return;
+    }
+    font_ = std::move(font);
+    frameBuilder_.SetFont(font_.get());
+    engine_.GetSubsystem<UiSystem>().SetFontMetrics(font_);
+}
+
+bool DesktopFrontEnd::Frame() {
+    if (!running_)
+        return false;
+    PollEvents();
+    if (!running_)
+        return false;
+    ApplySleepTimeout();
+
+    const SteadyClock::time_point start = SteadyClock::now();
+    // The first frame counts one frame of the target rate, not the time spent loading before it.
+    const int rate = engine_.GetSubsystem<PlatformSettings>().TargetFrameRate();
+    const double delta = firstFrame_ ? 1.0 / rate : SecondsBetween(lastFrame_, start);
+    firstFrame_ = false;
+    lastFrame_ = start;
+    FrameSample sample;
+    if (IsPaused()) {
+        sample.renderingSeconds = DrawFrame();
+    } else {
+        renderSeconds_ = 0.0;
+        engine_.Step(static_cast<float>(delta));
+        sample.simulationSeconds = SecondsBetween(start, SteadyClock::now()) - renderSeconds_;
+        sample.renderingSeconds = renderSeconds_;
+    }
+    if (capture_) {
+        const Vec2 size = frame_.screenSize;
+        renderer_->ReadPixels(static_cast<int>(size.x), static_cast<int>(size.y), *capture_);
+        capture_ = nullptr;
+    }
+    const SteadyClock::time_point beforePresent = SteadyClock::now();
+    window_->Present();
+    const SteadyClock::time_point end = SteadyClock::now();
+    sample.renderingSeconds += SecondsBetween(beforePresent, end);
+    sample.drawCalls = renderer_->LastFrame().sceneDrawCalls;
+    sample.uiDrawCalls = renderer_->LastFrame().uiDrawCalls;
+    stats_.Add(sample);
+
+    if (pacing_) {
+        const double wait = pacer_.WaitAfterFrame(SecondsBetween(SteadyClock::time_point{}, end), rate);
+        if (wait > 0.0)
+            SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    }
+    return running_;
+}
+
+int DesktopFrontEnd::Run(int maxFrames) {
+    for (int frames = 0; Frame();) {
+        if (maxFrames > 0 && ++frames >= maxFrames)
+            break;
+    }
+    Quit();
+    return 0;
+}
+
+void DesktopFrontEnd::Quit() {
+    running_ = false;
+    if (quitSent_)
+        return;
+    quitSent_ = true;
+    engine_.ApplicationQuit();
+}
+
+void DesktopFrontEnd::PollEvents() {
+    Input& input = engine_.GetSubsystem<Input>();
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        Command(events_->Handle(event, IsPaused() ? nullptr : &input));
+}
+
+void DesktopFrontEnd::Command(WindowCommand command) {
+    switch (command) {
+        case WindowCommand::Quit:
+            Quit();
+            break;
+        case WindowCommand::TogglePause:
+            SetPaused(pausedByUser_, !pausedByUser_);
+            break;
+        case WindowCommand::ToggleFullscreen:
+            window_->ToggleFullscreen();
+            UpdateScreenSize();
+            break;
+        case WindowCommand::FocusLost:
+            SetPaused(pausedByFocus_, true);
+            break;
+        case WindowCommand::FocusGained:
+            SetPaused(pausedByFocus_, false);
+            break;
+        case WindowCommand::Resized:
+            UpdateScreenSize();
+            break;
+        case WindowCommand::None:
+            break;
+    }
+}
+
+void DesktopFrontEnd::SetPaused(bool& flag, bool paused) {
+    const bool was = IsPaused();
+    flag = paused;
+    if (IsPaused() == was)
+        return;
+    // Whatever was held lets go now; input while paused is not taken.
+    if (IsPaused())
+        engine_.GetSubsystem<Input>().QueueReleaseAll();
+    engine_.ApplicationPause(IsPaused());
+}
+
+void DesktopFrontEnd::UpdateScreenSize() {
+    const Vec2 size = window_->DrawableSize();
+    engine_.GetSubsystem<Screen>().SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+}
+
+void DesktopFrontEnd::ApplySleepTimeout() {
+    const int timeout = engine_.GetSubsystem<PlatformSettings>().SleepTimeout();
+    if (sleepApplied_ && timeout == sleepTimeout_)
+        return;
+    SdlWindow::AllowScreenSaver(timeout != PlatformSettings::kNeverSleep);
+    sleepTimeout_ = timeout;
+    sleepApplied_ = true;
+}
+
+double DesktopFrontEnd::DrawFrame() {
+    const SteadyClock::time_point start = SteadyClock::now();
+    UiDrawList overlay;
+    if (IsPaused())
+        BuildPauseOverlay(overlay);
+    frameBuilder_.Build(engine_, frame_, IsPaused() ? &overlay : nullptr);
+    renderer_->Render(frame_);
+    return SecondsBetween(start, SteadyClock::now());
+}
+
+void DesktopFrontEnd::BuildPauseOverlay(UiDrawList& overlay) const {
+    const Vec2 size = window_->DrawableSize();
+    UiQuad shade;
+    shade.corners = {Vec2(0.0f), Vec2(size.x, 0.0f), size, Vec2(0.0f, size.y)};
+    shade.color = Color{0.0f, 0.0f, 0.0f, 0.5f};
+    overlay.primitives.emplace_back(shade);
+    if (!font_)
+        return;
+    const auto centred = [&](const char* text, float fontSize, float y) {
+        const float width = font_->MeasureWidth(text, fontSize);
+        overlay.primitives.emplace_back(UiText{text, Vec2((size.x - width) * 0.5f, y), fontSize, Color{}});
+    };
+    const float fontSize = std::max(16.0f, size.y * 0.05f);
+    centred("Paused", fontSize, size.y * 0.5f);
+    centred("Esc to resume", fontSize * 0.5f, size.y * 0.5f - fontSize);
+}
+
+}  // namespace Norix

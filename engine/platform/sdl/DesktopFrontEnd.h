@@ -1,0 +1,91 @@
+// Runs an engine in a desktop window: SDL events to the engine's input, Engine::Step on the real clock at the
+// target frame rate, the frame drawn with OpenGL ES 3.0 in the Render stage, and the application's pause,
+// resume and quit. Esc pauses (and resumes), losing focus pauses, F11 toggles fullscreen. Pausing releases
+// held pointers and keys, and no input is taken while paused.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/FrameTimeStats.h"
+#include "engine/platform/sdl/SdlInput.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/Font.h"
+#include "engine/render/FrameBuilder.h"
+#include "engine/render/Texture.h"
+#include "engine/render/gles/GlesRenderer.h"
+
+namespace Norix {
+
+class DesktopFrontEnd {
+public:
+    ~DesktopFrontEnd();
+    DesktopFrontEnd(const DesktopFrontEnd&) = delete;
+    DesktopFrontEnd& operator=(const DesktopFrontEnd&) = delete;
+
+    // Opens the window for `engine` (which must run on the real clock and outlive the front end) and
+    // attaches the renderer to its Render stage. Null, with `error` set, when no window or no OpenGL ES 3.0
+    // context can be had. Without an installed font the game runs with an error logged and no text.
+    static std::unique_ptr<DesktopFrontEnd> Open(Engine& engine, const WindowOptions& options,
+                                                 std::string* error);
+
+    // One frame: events, the engine's step (or the pause screen), drawing, presenting, then waiting for the
+    // next frame's turn when pacing. False once the window has been closed.
+    bool Frame();
+    // Frames until the window closes, or `maxFrames` of them when above 0; then the application quits.
+    // Returns 0.
+    int Run(int maxFrames = 0);
+    // Tells every component the application quits (once) and stops the loop.
+    void Quit();
+
+    // Whether frames wait for the target frame rate (on by default; benchmarks turn it off).
+    void SetPacing(bool pacing) { pacing_ = pacing; }
+    // The next frame's pixels are copied into `image` before it is shown.
+    void CaptureNextFrame(Texture& image) { capture_ = &image; }
+    // Timings of every frame run since the start or the last reset.
+    const FrameTimeStats& Stats() const { return stats_; }
+    void ResetStats() { stats_ = FrameTimeStats(); }
+    bool IsPaused() const { return pausedByUser_ || pausedByFocus_; }
+    SdlWindow& Window() { return *window_; }
+    const RenderStats& LastFrame() const { return renderer_->LastFrame(); }
+
+private:
+    explicit DesktopFrontEnd(Engine& engine) : engine_(engine) {}
+
+    void LoadFont();
+    void PollEvents();
+    void Command(WindowCommand command);
+    void SetPaused(bool& flag, bool paused);
+    void UpdateScreenSize();
+    void ApplySleepTimeout();
+    // Builds and draws the frame; the pause screen lies over it while paused. Seconds it took.
+    double DrawFrame();
+    void BuildPauseOverlay(UiDrawList& overlay) const;
+
+    Engine& engine_;
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<SdlInput> events_;
+    std::unique_ptr<GlesRenderer> renderer_;
+    std::shared_ptr<Font> font_;
+    FrameBuilder frameBuilder_;
+    RenderFrame frame_;
+    EventToken renderToken_ = 0;
+    FramePacer pacer_;
+    FrameTimeStats stats_;
+    Texture* capture_ = nullptr;
+    std::chrono::steady_clock::time_point lastFrame_;
+    double renderSeconds_ = 0.0;  // of the current frame's Render stage
+    int sleepTimeout_ = 0;        // as last applied
+    bool sleepApplied_ = false;
+    bool pacing_ = true;
+    bool pausedByUser_ = false;
+    bool pausedByFocus_ = false;
+    bool running_ = true;
+    bool firstFrame_ = true;
+    bool quitSent_ = false;
+};
+
+}  // namespace Norix

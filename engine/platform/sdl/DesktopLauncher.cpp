@@ -1,0 +1,74 @@
+// Screenshots are read back from the frame before it is presented; benchmarks run unpaced.
+#include "engine/platform/sdl/DesktopLauncher.h"
+
+#include <cstdio>
+
+#include "engine/render/PngCodec.h"
+
+namespace Norix {
+
+WindowOptions DesktopLauncher::WindowOptionsFor(const LaunchOptions& options) {
+    WindowOptions window;
+    window.width = options.width;
+    window.height = options.height;
+    window.landscape = options.landscape;
+    window.multisamples = options.multisamples;
+    return window;
+}
+
+bool DesktopLauncher::NeedsWindow(const LaunchOptions& options) {
+    return !options.screenshotPath.empty() || options.benchFrames > 0;
+}
+
+int DesktopLauncher::Run(DesktopFrontEnd& frontEnd, const LaunchOptions& options) {
+    if (!options.screenshotPath.empty())
+        return Screenshot(frontEnd, options);
+    if (options.benchFrames > 0)
+        return Benchmark(frontEnd, options);
+    return frontEnd.Run(options.frames);
+}
+
+int DesktopLauncher::Screenshot(DesktopFrontEnd& frontEnd, const LaunchOptions& options) {
+    const int frames = options.frames > 0 ? options.frames : kScreenshotFrames;
+    Texture image;
+    bool open = true;
+    for (int frame = 1; open && frame <= frames; ++frame) {
+        if (frame == frames)
+            frontEnd.CaptureNextFrame(image);
+        open = frontEnd.Frame();
+    }
+    frontEnd.Quit();
+    if (image.Empty()) {
+        std::fprintf(stderr, "No screenshot: the window was closed before frame %d\n", frames);
+        return 1;
+    }
+    std::string error;
+    if (!PngCodec::WriteFile(image, options.screenshotPath, &error)) {
+        std::fprintf(stderr, "Cannot write the screenshot: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("Screenshot of frame %d written to %s (%dx%d)\n", frames, options.screenshotPath.c_str(),
+                image.Width(), image.Height());
+    return 0;
+}
+
+int DesktopLauncher::Benchmark(DesktopFrontEnd& frontEnd, const LaunchOptions& options) {
+    frontEnd.SetPacing(false);
+    bool open = true;
+    for (int frame = 0; open && frame < kWarmUpFrames; ++frame)
+        open = frontEnd.Frame();
+    frontEnd.ResetStats();
+    for (int frame = 0; open && frame < options.benchFrames; ++frame)
+        open = frontEnd.Frame();
+    frontEnd.Quit();
+    const Vec2 size = frontEnd.Window().DrawableSize();
+    const RenderStats& last = frontEnd.LastFrame();
+    std::printf("Renderer: %s, %dx%d pixels\n", frontEnd.Window().RendererDescription().c_str(),
+                static_cast<int>(size.x), static_cast<int>(size.y));
+    std::printf("Last frame: %zu instances, %zu triangles, %zu scene draw calls, %zu UI draw calls\n",
+                last.instances, last.triangles, last.sceneDrawCalls, last.uiDrawCalls);
+    std::fputs(frontEnd.Stats().Report().c_str(), stdout);
+    return 0;
+}
+
+}  // namespace Norix

@@ -1,0 +1,26 @@
+// Builds a frame's drawing from an engine: the main camera's view of the render world, then the UI's draw
+// list turned into triangles. Headless; a GPU renderer draws the result.
+#pragma once
+
+#include "engine/render/DrawListBuilder.h"
+#include "engine/render/RenderFrame.h"
+
+namespace Norix {
+
+class Engine;
+class Font;
+
+class FrameBuilder {
+public:
+    // Text is laid out with `font`; without one text runs are left out. The font is not owned.
+    void SetFont(const Font* font) { font_ = font; }
+
+    // Refills `frame` (reusing its storage); `overlay` is drawn over the UI (a pause screen, a monitor).
+    void Build(Engine& engine, RenderFrame& frame, const UiDrawList* overlay = nullptr);
+
+private:
+    DrawListBuilder drawListBuilder_;
+    const Font* font_ = nullptr;
+};
+
+}  // namespace Norix

@@ -1,0 +1,63 @@
+// Registration lists. Renderers keep their slot index so removal is constant time.
+#include "engine/render/RenderWorld.h"
+
+#include <algorithm>
+
+#include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace Norix {
+
+Camera* RenderWorld::MainCamera() const {
+    for (Scene* scene : engine_.Scenes()) {
+        for (Camera* camera : cameras_) {
+            if (&camera->GetSceneObject().GetScene() == scene)
+                return camera;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<ParticleSystemRenderer*> RenderWorld::ParticleRenderers() const {
+    return engine_.FindComponents<ParticleSystemRenderer>();
+}
+
+void RenderWorld::Add(MeshRenderer& renderer) {
+    if (renderer.worldSlot_ >= 0)
+        return;
+    renderer.worldSlot_ = static_cast<int>(renderers_.size());
+    renderers_.push_back(&renderer);
+}
+
+void RenderWorld::Remove(MeshRenderer& renderer) {
+    const int slot = renderer.worldSlot_;
+    if (slot < 0)
+        return;
+    MeshRenderer* last = renderers_.back();
+    renderers_[static_cast<std::size_t>(slot)] = last;
+    last->worldSlot_ = slot;
+    renderers_.pop_back();
+    renderer.worldSlot_ = -1;
+}
+
+void RenderWorld::Add(Camera& camera) {
+    if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end())
+        cameras_.push_back(&camera);
+}
+
+void RenderWorld::Remove(Camera& camera) {
+    std::erase(cameras_, &camera);
+}
+
+void RenderWorld::Add(Light& light) {
+    if (std::find(lights_.begin(), lights_.end(), &light) == lights_.end())
+        lights_.push_back(&light);
+}
+
+void RenderWorld::Remove(Light& light) {
+    std::erase(lights_, &light);
+}
+
+}  // namespace Norix

@@ -1,0 +1,58 @@
+// Pixel storage and access.
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Norix {
+
+namespace {
+std::uint8_t ToByte(float channel) {
+    return static_cast<std::uint8_t>(std::lround(Clamp01(channel) * 255.0f));
+}
+}  // namespace
+
+Texture::Texture(int width, int height, Color fill)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)) {
+    pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
+    const std::uint8_t rgba[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
+    for (std::size_t i = 0; i < pixels_.size(); ++i)
+        pixels_[i] = rgba[i % 4];
+}
+
+bool Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
+    if (width < 0 || height < 0)
+        return false;
+    if (rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+        return false;
+    width_ = width;
+    height_ = height;
+    pixels_ = std::move(rgba);
+    ++version_;
+    return true;
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return Color{0.0f, 0.0f, 0.0f, 0.0f};
+    const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+    return Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void Texture::SetPixel(int x, int y, const Color& color) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return;
+    std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+    p[0] = ToByte(color.r);
+    p[1] = ToByte(color.g);
+    p[2] = ToByte(color.b);
+    p[3] = ToByte(color.a);
+    ++version_;
+}
+
+const Texture& Texture::White() {
+    static const Texture white(1, 1, Color{1.0f, 1.0f, 1.0f, 1.0f});
+    return white;
+}
+
+}  // namespace Norix

@@ -1,0 +1,256 @@
+// Building a frame's draw list: one batch per mesh and material, opaque before transparent (far to near),
+// frustum culling, and what shows when objects, renderers and materials come and go.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawListBuilder.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/scene/JsonFieldReader.h"
+#include "engine/ui/Screen.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using Norix::Color;
+using Norix::Material;
+using Norix::MaterialRenderMode;
+using Norix::MeshRenderer;
+using Norix::PrimitiveType;
+using Norix::Vec3;
+
+class DrawListBuilderTest : public NorixTest::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        GetEngine().GetSubsystem<Norix::Screen>().SetSize(720, 1280);
+        auto& eye = CreateObject("camera");
+        eye.GetTransform().SetPosition(Vec3(0, 0, -10));
+        camera = eye.AddComponent<Norix::Camera>();
+    }
+
+    MeshRenderer& Place(PrimitiveType type, Material* material, Vec3 position) {
+        auto& object = CreateObject("thing");
+        object.GetTransform().SetPosition(position);
+        auto* renderer = object.AddComponent<MeshRenderer>();
+        renderer->SetMesh(type);
+        renderer->SetMaterial(material);
+        return *renderer;
+    }
+
+    const Norix::DrawList& Build() {
+        builder.Build(Norix::RenderWorld::Of(GetEngine()), Norix::Camera::Main(), list);
+        return list;
+    }
+
+    Norix::Camera* camera = nullptr;
+    Norix::DrawListBuilder builder;
+    Norix::DrawList list;
+    Material red{"red", Color{1, 0, 0, 1}};
+    Material blue{"blue", Color{0, 0, 1, 1}};
+    Material glass{"glass", Color{1, 1, 1, 0.5f}, MaterialRenderMode::Transparent};
+    Material smoke{"smoke", Color{0.2f, 0.2f, 0.2f, 0.3f}, MaterialRenderMode::Transparent};
+};
+
+TEST_F(DrawListBuilderTest, OneBatchPerMeshAndMaterial) {
+    for (int i = 0; i < 5; ++i)
+        Place(PrimitiveType::Box, &red, Vec3(0.5f * i, 0, 0));
+    for (int i = 0; i < 3; ++i)
+        Place(PrimitiveType::Box, &blue, Vec3(i, 1, 0));
+    for (int i = 0; i < 2; ++i)
+        Place(PrimitiveType::Cylinder, &red, Vec3(i, 2, 0));
+
+    const auto& built = Build();
+    ASSERT_EQ(built.opaque.size(), 3u);
+    EXPECT_EQ(built.DrawCallCount(), 3u);
+    EXPECT_EQ(built.opaque[0].material, &red);
+    EXPECT_EQ(built.opaque[0].mesh, Norix::PrimitiveMesh::Get(PrimitiveType::Box));
+    EXPECT_EQ(built.opaque[0].instances.size(), 5u);
+    EXPECT_EQ(built.opaque[1].material, &blue);
+    EXPECT_EQ(built.opaque[1].instances.size(), 3u);
+    EXPECT_EQ(built.opaque[2].mesh, Norix::PrimitiveMesh::Get(PrimitiveType::Cylinder));
+    EXPECT_EQ(built.opaque[2].instances.size(), 2u);
+    EXPECT_EQ(built.InstanceCount(), 10u);
+    // Instances carry their world placement.
+    EXPECT_FLOAT_EQ(built.opaque[0].instances[4].model[3].x, 2.0f);
+}
+
+TEST_F(DrawListBuilderTest, TransparentBatchesFollowOpaqueOnesFarToNear) {
+    Place(PrimitiveType::Box, &glass, Vec3(0, 0, 2));
+    Place(PrimitiveType::Box, &glass, Vec3(0, 0, 20));
+    Place(PrimitiveType::Box, &glass, Vec3(0, 0, 8));
+    Place(PrimitiveType::Sphere, &smoke, Vec3(1, 0, 30));
+    Place(PrimitiveType::Box, &red, Vec3(0, 0, 0));
+
+    const auto& built = Build();
+    ASSERT_EQ(built.opaque.size(), 1u);
+    EXPECT_EQ(built.opaque[0].material, &red);
+    ASSERT_EQ(built.transparent.size(), 2u);
+    EXPECT_EQ(built.transparent[0].material, &smoke);  // its instance lies farthest
+    const auto& instances = built.transparent[1].instances;
+    ASSERT_EQ(instances.size(), 3u);
+    EXPECT_FLOAT_EQ(instances[0].model[3].z, 20.0f);
+    EXPECT_FLOAT_EQ(instances[1].model[3].z, 8.0f);
+    EXPECT_FLOAT_EQ(instances[2].model[3].z, 2.0f);
+    EXPECT_FLOAT_EQ(built.transparent[1].color.a, 0.5f);
+}
+
+TEST_F(DrawListBuilderTest, FrustumCullingLeavesOutWhatTheCameraCannotSee) {
+    struct Case {
+        const char* name;
+        Vec3 position;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"in front", Vec3(0, 0, 5), true},
+        {"behind the camera", Vec3(0, 0, -20), false},
+        {"beyond the far plane", Vec3(0, 0, 1200), false},
+        {"far off to the side", Vec3(50, 0, 5), false},
+        {"overlapping the left edge", Vec3(-(15.0f * 0.5774f * 0.5625f) - 0.4f, 0, 5), true},
+        {"above the top edge", Vec3(0, 15.0f * 0.5774f + 1.2f, 5), false},
+    };
+    for (const Case& c : cases) {
+        MeshRenderer& renderer = Place(PrimitiveType::Box, &red, c.position);
+        const auto& built = Build();
+        EXPECT_EQ(built.visibleRenderers, c.visible ? 1u : 0u) << c.name;
+        EXPECT_EQ(built.culledRenderers, c.visible ? 0u : 1u) << c.name;
+        EXPECT_EQ(built.InstanceCount(), c.visible ? 1u : 0u) << c.name;
+        Norix::Destroy(&renderer.GetSceneObject());
+    }
+}
+
+TEST_F(DrawListBuilderTest, OnlyActiveEnabledRenderersDraw) {
+    MeshRenderer& a = Place(PrimitiveType::Box, &red, Vec3(0, 0, 0));
+    MeshRenderer& b = Place(PrimitiveType::Box, &red, Vec3(1, 0, 0));
+    MeshRenderer& c = Place(PrimitiveType::Box, &red, Vec3(2, 0, 0));
+    a.SetEnabled(false);
+    b.GetSceneObject().SetActive(false);
+    EXPECT_EQ(Build().InstanceCount(), 1u);
+    Norix::Destroy(&c.GetSceneObject());
+    EXPECT_EQ(Build().InstanceCount(), 0u);
+    a.SetEnabled(true);
+    b.GetSceneObject().SetActive(true);
+    const auto& built = Build();
+    ASSERT_EQ(built.InstanceCount(), 2u);
+    EXPECT_EQ(built.opaque[0].instances.size(), 2u);
+}
+
+TEST_F(DrawListBuilderTest, SharedMaterialColourTintsEveryRendererAndADestroyedOneFallsBack) {
+    auto heated = std::make_unique<Material>("crusher", Color{0.5f, 0.5f, 0.5f, 1.0f});
+    Place(PrimitiveType::Cylinder, heated.get(), Vec3(0, 0, 0));
+    Place(PrimitiveType::Cylinder, heated.get(), Vec3(1, 0, 0));
+    Build();
+    heated->SetColor(Color{1.0f, 0.3f, 0.1f, 1.0f});
+    const auto& built = Build();
+    ASSERT_EQ(built.opaque.size(), 1u);
+    EXPECT_EQ(built.opaque[0].color, (Color{1.0f, 0.3f, 0.1f, 1.0f}));
+    EXPECT_EQ(built.opaque[0].instances.size(), 2u);
+
+    Norix::Destroy(heated.get());
+    const auto& fallback = Build();
+    ASSERT_EQ(fallback.opaque.size(), 1u);
+    EXPECT_EQ(fallback.opaque[0].material, &MeshRenderer::DefaultMaterial());
+    EXPECT_EQ(fallback.opaque[0].color, MeshRenderer::DefaultMaterial().GetColor());
+}
+
+TEST_F(DrawListBuilderTest, CarriesTheCameraAndTheLight) {
+    camera->backgroundColor = Color{0.1f, 0.2f, 0.3f, 1.0f};
+    const auto& unlit = Build();
+    EXPECT_TRUE(unlit.hasCamera);
+    EXPECT_EQ(unlit.clearColor, camera->backgroundColor);
+    EXPECT_EQ(unlit.lightColor, (Color{0, 0, 0, 1}));  // without a light surfaces show their plain colour
+    EXPECT_EQ(unlit.ambientColor, (Color{1, 1, 1, 1}));
+
+    auto& sun = CreateObject("sun");
+    sun.GetTransform().SetEulerAngles(Vec3(90, 0, 0));
+    auto* light = sun.AddComponent<Norix::Light>();
+    light->color = Color{1.0f, 0.5f, 0.5f, 1.0f};
+    light->intensity = 2.0f;
+    const auto& lit = Build();
+    EXPECT_NEAR(lit.lightDirection.y, -1.0f, 1e-5f);
+    EXPECT_EQ(lit.lightColor, (Color{2.0f, 1.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(lit.ambientColor, light->ambientColor);
+
+    camera->SetEnabled(false);
+    const auto& none = Build();
+    EXPECT_FALSE(none.hasCamera);
+    EXPECT_EQ(none.DrawCallCount(), 0u);
+}
+
+class ParticleDrawingTest : public DrawListBuilderTest {
+protected:
+    // Four particles at `position`, half a unit across, orange, drawn by a renderer in `mode`.
+    Norix::ParticleSystemRenderer& Burst(Vec3 position, Norix::ParticleRenderMode mode,
+                                         const char* mesh = "") {
+        auto& object = CreateObject("chips");
+        object.GetTransform().SetPosition(position);
+        auto* system = object.AddComponent<Norix::ParticleSystem>();
+        system->main.playOnAwake = false;
+        system->main.startSpeed = 0.0f;
+        system->main.startSize = 0.5f;
+        system->main.startColor = Color{1.0f, 0.5f, 0.0f, 1.0f};
+        system->shape.enabled = false;
+        system->Emit(4);
+        auto* renderer = object.AddComponent<Norix::ParticleSystemRenderer>();
+        // As a data file sets it up: the mesh by name, the material by reference.
+        const Norix::Json fields = {
+            {"renderMode", static_cast<int>(mode)}, {"mesh", mesh}, {"material", {{"asset", "red"}}}};
+        Norix::JsonFieldReader reader(fields);
+        reader.SetReferenceHandler([this](const std::string&, const Norix::Json&,
+                                          const Norix::ReferenceBinding& binding) { binding.Set(&red); });
+        renderer->VisitFields(reader);
+        return *renderer;
+    }
+};
+
+TEST_F(ParticleDrawingTest, ParticlesDrawAsTheirMeshScaledAndTintedInOneBatch) {
+    Burst(Vec3(0, 0, 5), Norix::ParticleRenderMode::Mesh, "Sphere");
+    Burst(Vec3(1, 0, 5), Norix::ParticleRenderMode::Mesh, "Sphere");
+    const auto& built = Build();
+    ASSERT_EQ(built.opaque.size(), 1u);
+    const auto& batch = built.opaque[0];
+    EXPECT_EQ(batch.mesh, Norix::PrimitiveMesh::Get(PrimitiveType::Sphere));
+    EXPECT_EQ(batch.material, &red);
+    ASSERT_EQ(batch.instances.size(), 8u);
+    EXPECT_EQ(built.visibleRenderers, 2u);
+    for (const auto& instance : batch.instances) {
+        EXPECT_EQ(instance.tint, (Color{1.0f, 0.5f, 0.0f, 1.0f}));
+        EXPECT_NEAR(glm::length(Vec3(instance.model[0])), 0.5f, 1e-5f);  // scaled by the particle's size
+        EXPECT_NEAR(instance.model[3].z, 5.0f, 1e-5f);
+    }
+}
+
+TEST_F(ParticleDrawingTest, BillboardsFaceTheCamera) {
+    camera->GetTransform().SetEulerAngles(Vec3(20, 10, 0));
+    Burst(Vec3(0, -3, 5), Norix::ParticleRenderMode::Billboard);
+    const auto& built = Build();
+    ASSERT_EQ(built.opaque.size(), 1u);
+    EXPECT_EQ(built.opaque[0].mesh, Norix::PrimitiveMesh::Get(PrimitiveType::Quad));
+    // The quad's face (-Z) turns towards the camera: its +Z axis runs along the camera's forward.
+    const Vec3 axis = glm::normalize(Vec3(built.opaque[0].instances[0].model[2]));
+    EXPECT_NEAR(glm::dot(axis, camera->GetTransform().Forward()), 1.0f, 1e-5f);
+}
+
+TEST_F(ParticleDrawingTest, HiddenCulledAndMeshlessSystemsDrawNothing) {
+    Norix::ParticleSystemRenderer& disabled = Burst(Vec3(0, 0, 5), Norix::ParticleRenderMode::Mesh, "Box");
+    disabled.SetEnabled(false);
+    Burst(Vec3(0, 0, -30), Norix::ParticleRenderMode::Mesh, "Box");  // behind the camera
+    Burst(Vec3(0, 0, 5), Norix::ParticleRenderMode::Mesh, "Teapot");
+    Build();
+    const auto& built = Build();
+    EXPECT_EQ(built.InstanceCount(), 0u);
+    EXPECT_EQ(built.culledRenderers, 1u);
+    EXPECT_EQ(Logs().Count(
+                  Norix::LogLevel::Warning,
+                  "Particle renderer on \"chips\" has no mesh (\"Teapot\" is not a mesh); its particles are "
+                  "not drawn"),
+              1u);
+}
+
+}  // namespace

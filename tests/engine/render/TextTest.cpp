@@ -1,0 +1,114 @@
+// Text: UTF-8 decoding, the installed font's metrics, and laying lines out in their box.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "engine/platform/sdl/FontLocator.h"
+#include "engine/render/Font.h"
+
+namespace {
+
+using Norix::Font;
+
+std::vector<std::uint8_t> ReadBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+class TextTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        const auto path = Norix::FontLocator::Find("DejaVu Sans", &error);
+        ASSERT_TRUE(path) << error;
+        font_ = Font::Load(ReadBytes(*path), &error).release();
+        ASSERT_NE(font_, nullptr) << error;
+    }
+    static void TearDownTestSuite() {
+        delete font_;
+        font_ = nullptr;
+    }
+
+    static inline Font* font_ = nullptr;
+};
+
+TEST(Utf8, DecodesCodePointsAndReplacesMalformedBytes) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::u32string expected;
+    };
+    const Case cases[] = {
+        {"ascii", "Coins 25", U"Coins 25"},
+        {"two bytes", "caf\xC3\xA9", U"caf\u00E9"},
+        {"three bytes",
+         "\xE2\x82\xAC"
+         "5",
+         U"\u20AC"
+         "5"},
+        {"four bytes", "\xF0\x9F\x9A\x9C", U"\U0001F69C"},
+        {"stray continuation",
+         "a\x80"
+         "b",
+         U"a\uFFFD"
+         "b"},
+        {"truncated sequence", "a\xE2\x82", U"a\uFFFD\uFFFD"},
+        {"overlong slash", "\xC0\xAF", U"\uFFFD\uFFFD"},
+        {"surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Font::DecodeUtf8(c.bytes), c.expected) << c.name;
+}
+
+TEST(FontLoading, RefusesBytesThatAreNotAFont) {
+    const std::vector<std::vector<std::uint8_t>> bad = {
+        {},
+        std::vector<std::uint8_t>(64, 0x41),
+        // A TrueType tag whose table directory claims a table beyond the end of the file.
+        {0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0, 0, 0, 0,  0, 0, 'c',  'm',
+         'a',  'p',  0,    0,    0,    0,    0, 0, 0, 28, 0, 0, 0x10, 0x00},
+    };
+    for (const auto& bytes : bad) {
+        std::string error;
+        EXPECT_EQ(Font::Load(bytes, &error), nullptr);
+        EXPECT_NE(error.find("not a font file"), std::string::npos) << error;
+    }
+}
+
+TEST_F(TextTest, MetricsScaleWithTheSize) {
+    EXPECT_NEAR(font_->Ascent(40) + font_->Descent(40), 40.0f, 0.01f);
+    EXPECT_GT(font_->Descent(40), 0.0f);
+    EXPECT_GE(font_->LineHeight(40), 40.0f - 0.01f);
+    EXPECT_NEAR(font_->LineHeight(80), 2.0f * font_->LineHeight(40), 0.01f);
+    EXPECT_NEAR(font_->MeasureWidth("Tractor", 80), 2.0f * font_->MeasureWidth("Tractor", 40), 0.01f);
+    EXPECT_LT(font_->MeasureWidth("iiii", 40), font_->MeasureWidth("WWWW", 40));
+    EXPECT_FLOAT_EQ(font_->MeasureWidth("caf\xC3\xA9", 40), font_->Measure(U"caf\u00E9", 40));
+    EXPECT_FALSE(font_->Atlas().Empty());
+}
+
+TEST_F(TextTest, GlyphsSitOnTheBaselineAndAdvanceThePen) {
+    float pen = 100.0f;
+    const auto h = font_->Place(U'H', 0, 40, pen);
+    EXPECT_GT(pen, 100.0f + 20.0f);
+    EXPECT_NEAR(h.min.y, 0.0f, 1.5f);  // a capital stands on the baseline
+    EXPECT_NEAR(h.max.y, font_->Ascent(40) * 0.75f, 4.0f);
+    EXPECT_GE(h.min.x, 100.0f);
+    const float afterH = pen;
+    const auto g = font_->Place(U'g', U'H', 40, pen);
+    EXPECT_LT(g.min.y, -5.0f);  // a descender goes below it
+    EXPECT_GE(g.min.x, afterH - 2.0f);
+    EXPECT_GT(g.uvMax.x, g.uvMin.x);
+    EXPECT_GT(g.uvMax.y, g.uvMin.y);
+}
+
+TEST_F(TextTest, MissingGlyphsDrawAsQuestionMarks) {
+    float penA = 0.0f, penB = 0.0f;
+    const auto missing = font_->Place(U'\u4E2D', 0, 40, penA);
+    const auto question = font_->Place(U'?', 0, 40, penB);
+    EXPECT_EQ(missing.uvMin, question.uvMin);
+    EXPECT_FLOAT_EQ(penA, penB);
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// UI triangles: quads keep their corners and texture coordinates, sprites resolve to pictures, and batches
+// split only where the texture changes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/render/PngCodec.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/Texture.h"
+#include "engine/render/UiMeshBuilder.h"
+#include "engine/scene/AssetDatabase.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using Norix::UiQuad;
+using Norix::Vec2;
+
+class UiMeshBuilderTest : public NorixTest::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        GetEngine().GetSubsystem<Norix::AssetDatabase>().SetDataRoot(DataDir());
+        std::filesystem::create_directories(DataDir() / "sprites" / "hud");
+    }
+
+    Norix::SpriteLibrary& Sprites() { return GetEngine().GetSubsystem<Norix::SpriteLibrary>(); }
+
+    void WriteSprite(const std::string& name, Norix::Color color) {
+        Norix::Texture texture(2, 2, color);
+        ASSERT_TRUE(Norix::PngCodec::WriteFile(texture, (DataDir() / "sprites" / (name + ".png")).string()));
+    }
+
+    static UiQuad Quad(std::string sprite = {}, float alpha = 1.0f) {
+        UiQuad quad;
+        quad.corners = {Vec2(10, 20), Vec2(110, 20), Vec2(110, 70), Vec2(10, 70)};
+        quad.uvs = {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)};
+        quad.color = Norix::Color{1, 1, 1, alpha};
+        quad.sprite = std::move(sprite);
+        return quad;
+    }
+
+    Norix::UiGeometry Build(std::initializer_list<Norix::UiPrimitive> primitives) {
+        Norix::UiDrawList list;
+        list.primitives.assign(primitives.begin(), primitives.end());
+        Norix::UiGeometry geometry;
+        Norix::UiMeshBuilder::Build(list, nullptr, Sprites(), geometry);
+        return geometry;
+    }
+};
+
+TEST_F(UiMeshBuilderTest, QuadBecomesTwoTrianglesOverItsCorners) {
+    WriteSprite("hud/coin", Norix::Color{1, 0.8f, 0, 1});
+    const auto geometry = Build({Quad("hud/coin")});
+    ASSERT_EQ(geometry.batches.size(), 1u);
+    ASSERT_EQ(geometry.vertices.size(), 6u);
+    const Vec2 expected[6] = {Vec2(10, 20), Vec2(110, 20), Vec2(110, 70),
+                              Vec2(10, 20), Vec2(110, 70), Vec2(10, 70)};
+    const Vec2 uvs[6] = {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 0), Vec2(1, 1), Vec2(0, 1)};
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(geometry.vertices[i].position, expected[i]);
+        EXPECT_EQ(geometry.vertices[i].uv, uvs[i]);
+    }
+    const Norix::Texture* coin = geometry.batches[0].texture;
+    ASSERT_NE(coin, &Norix::Texture::White());
+    EXPECT_EQ(coin->GetPixel(1, 1), (Norix::Color{1, 0.8f, 0, 1}));
+}
+
+TEST_F(UiMeshBuilderTest, BatchesSplitOnlyWhereTheTextureChanges) {
+    WriteSprite("icon", Norix::Color{0, 1, 0, 1});
+    const auto geometry =
+        Build({Quad(), Quad(), Quad("icon"), Quad("icon"), Quad({}, 0.0f), Quad("missing"), Quad()});
+    ASSERT_EQ(geometry.batches.size(), 3u);
+    EXPECT_EQ(geometry.batches[0].texture, &Norix::Texture::White());
+    EXPECT_EQ(geometry.batches[0].vertexCount, 12u);
+    EXPECT_EQ(geometry.batches[1].firstVertex, 12u);
+    EXPECT_EQ(geometry.batches[1].vertexCount, 12u);
+    // The invisible quad is left out; the missing sprite draws plain, joining the last batch.
+    EXPECT_EQ(geometry.batches[2].texture, &Norix::Texture::White());
+    EXPECT_EQ(geometry.batches[2].vertexCount, 12u);
+}
+
+TEST_F(UiMeshBuilderTest, BadSpritesWarnOnceAndDrawPlain) {
+    std::ofstream(DataDir() / "sprites" / "broken.png") << "not a picture";
+    struct Case {
+        const char* name;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"absent", "Sprite \"absent\" cannot be loaded: "},
+        {"broken", "Sprite \"broken\" (sprites/broken.png) is not a readable PNG: "},
+        {"../../secrets", "Sprite \"../../secrets\" cannot be loaded: "},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Sprites().Find(c.name), nullptr) << c.name;
+        EXPECT_EQ(Sprites().Find(c.name), nullptr) << c.name;
+        std::size_t warnings = 0;
+        for (const auto& message : Logs().Messages(Norix::LogLevel::Warning)) {
+            if (message.rfind(c.warning, 0) == 0)
+                ++warnings;
+        }
+        EXPECT_EQ(warnings, 1u) << c.name;
+    }
+}
+
+TEST_F(UiMeshBuilderTest, SpritesMadeInCodeReplaceFiles) {
+    WriteSprite("dot", Norix::Color{1, 0, 0, 1});
+    EXPECT_EQ(Sprites().Find("dot")->GetPixel(0, 0), (Norix::Color{1, 0, 0, 1}));
+    Sprites().Add("dot", std::make_unique<Norix::Texture>(1, 1, Norix::Color{0, 0, 1, 1}));
+    EXPECT_EQ(Sprites().Find("dot")->GetPixel(0, 0), (Norix::Color{0, 0, 1, 1}));
+}
+
+}  // namespace
