@@ -145,19 +145,12 @@ void Engine::ApplicationQuit() {
 }
 
 EventToken Engine::AddStageHandler(FrameStage stage, std::function<void(float)> handler) {
-    const EventToken token = detail::NextEventToken();
-    stages_[static_cast<int>(stage)].emplace_back(token, std::move(handler));
-    return token;
+    return stages_[static_cast<int>(stage)].Add(std::move(handler));
 }
 
-void Engine::RemoveStageHandler(FrameStage stage, EventToken token) {
-    std::erase_if(stages_[static_cast<int>(stage)], [token](const auto& entry) { return entry.first == token; });
-}
+void Engine::RemoveStageHandler(FrameStage stage, EventToken token) { stages_[static_cast<int>(stage)].Remove(token); }
 
-void Engine::RunStage(FrameStage stage, float dt) {
-    const auto handlers = stages_[static_cast<int>(stage)];  // handlers may remove themselves
-    for (const auto& [token, handler] : handlers) handler(dt);
-}
+void Engine::RunStage(FrameStage stage, float dt) { stages_[static_cast<int>(stage)].Invoke(dt); }
 
 void Engine::RunFixedSteps() {
     fixedAccumulator_ += time_.deltaTime;

@@ -169,7 +169,7 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes_;         // load order
     std::unique_ptr<Scene> persistentScene_;
     Scene* activeScene_ = nullptr;
-    std::vector<std::pair<EventToken, std::function<void(float)>>> stages_[5];
+    Event<float> stages_[5];  // snapshot semantics: a handler may remove itself; no copy per frame
     std::unordered_map<std::type_index, std::unique_ptr<EngineSubsystem>> subsystems_;
     std::vector<EngineSubsystem*> subsystemOrder_;  // creation order; destroyed in reverse
     double fixedAccumulator_ = 0.0;

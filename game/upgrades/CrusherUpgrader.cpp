@@ -21,7 +21,8 @@ void CrusherUpgrader::UpgradeDisksNumber(CrusherData& crusherData, int crusherLe
     TryGenerateDisk(crusherData.left, rest, 0);
 }
 
-void CrusherUpgrader::TryGenerateDisk(CrusherCapsuleData& data, int totalNumber, int requiredAdditionalNumber) {
+void CrusherUpgrader::TryGenerateDisk(CrusherCapsuleData& data, int totalNumber,
+                                      int requiredAdditionalNumber) {
     const int added = std::clamp(totalNumber, 0, std::max(0, data.maxAdditionalDisks));
     DisksContainer* container = data.disksContainer.Get();
     if (General::NorixObjectExtension::LogIfNull(container))
@@ -35,7 +36,8 @@ void CrusherUpgrader::TryGenerateDisk(CrusherCapsuleData& data, int totalNumber,
     SpawnDisksOnCapsule(data, requiredAdditionalNumber + added, data.maxSpaceBetweenDisks);
 }
 
-void CrusherUpgrader::SpawnDisksOnCapsule(CrusherCapsuleData& data, int totalNumber, float maxSpaceBetweenDisks) {
+void CrusherUpgrader::SpawnDisksOnCapsule(CrusherCapsuleData& data, int totalNumber,
+                                          float maxSpaceBetweenDisks) {
     DisksContainer& container = *data.disksContainer;
     const Norix::Template* diskTemplate = data.diskTemplate.Get();
     if (totalNumber > 0 && General::NorixObjectExtension::LogIfNull(diskTemplate))
@@ -65,7 +67,8 @@ float CrusherUpgrader::CalculateDiskPositionInRow(int totalDiskNumber, int diskI
         return 0.0f;
     if (totalDiskNumber == 2)
         return diskIndex == 0 ? -maxSpaceBetweenDisks : maxSpaceBetweenDisks;
-    return rowWidth / static_cast<float>(totalDiskNumber - 1) * static_cast<float>(diskIndex) + rowWidth * -0.5f;
+    return rowWidth / static_cast<float>(totalDiskNumber - 1) * static_cast<float>(diskIndex) +
+           rowWidth * -0.5f;
 }
 
 }  // namespace Tractor

@@ -17,8 +17,8 @@ public:
                                             float maxSpaceBetweenDisks);
 
 private:
-    // Shows the capsule's housing and replaces its disks by requiredAdditionalNumber + totalNumber (the latter
-    // clamped to 0..maxAdditionalDisks) new ones.
+    // Shows the capsule's housing and replaces its disks by requiredAdditionalNumber + totalNumber (the
+    // latter clamped to 0..maxAdditionalDisks) new ones.
     void TryGenerateDisk(CrusherCapsuleData& data, int totalNumber, int requiredAdditionalNumber);
     void SpawnDisksOnCapsule(CrusherCapsuleData& data, int totalNumber, float maxSpaceBetweenDisks);
 };

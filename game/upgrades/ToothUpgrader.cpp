@@ -35,8 +35,8 @@ void ToothUpgrader::RemoveToothOnDisks(DisksContainer& disksContainer) {
     }
 }
 
-void ToothUpgrader::SpawnToothOnDisks(DisksContainer& disksContainer, const ToothUpgradePreferences& preferences,
-                                      int toothNumber) {
+void ToothUpgrader::SpawnToothOnDisks(DisksContainer& disksContainer,
+                                      const ToothUpgradePreferences& preferences, int toothNumber) {
     const Norix::Template* toothTemplate = preferences.toothTemplate.Get();
     if (toothNumber <= 0 || General::NorixObjectExtension::LogIfNull(toothTemplate))
         return;
@@ -49,7 +49,8 @@ void ToothUpgrader::SpawnToothOnDisks(DisksContainer& disksContainer, const Toot
             const Norix::Quat turn = Norix::AngleAxis(degrees, Norix::Vec3(1.0f, 0.0f, 0.0f));
             const Norix::Quat diskRotation = disk->Rotation();
             const Norix::Vec3 position =
-                disk->Position() + diskRotation * CalculateToothPositionOnDisk(turn, preferences.offsetFromCenter);
+                disk->Position() +
+                diskRotation * CalculateToothPositionOnDisk(turn, preferences.offsetFromCenter);
             Norix::SceneObject* made =
                 Norix::Instantiate(*toothTemplate, &disk->CacheTransform(), position, diskRotation * turn);
             if (!made)

@@ -12,8 +12,10 @@ public:
     // Below 0: the warning "targetLevel less than zero."; above maxAdditionalToothNumber: nothing changes.
     // Otherwise every disk gets targetLevel + defaultToothNumber new teeth evenly round its rim (in its local
     // y-z plane, the first along its local y), each with the template's scale.
-    void UpgradeNumber(const ToothUpgradePreferences& preferences, int targetLevel, DisksContainer& disksContainer);
-    // Every tooth keeps the x and z scale of the first tooth and gets the height defaultYScale * ySizeMultiplier.
+    void UpgradeNumber(const ToothUpgradePreferences& preferences, int targetLevel,
+                       DisksContainer& disksContainer);
+    // Every tooth keeps the x and z scale of the first tooth and gets the height defaultYScale *
+    // ySizeMultiplier.
     void UpgradeSize(const ToothUpgradePreferences& preferences, float ySizeMultiplier,
                      DisksContainer& disksContainer);
     // Destroys every tooth of every disk and empties the disks' lists.

@@ -1,5 +1,5 @@
-// One vehicle body of the tractor: its renderer (the root of its visual), wheels or track, and the world height
-// the tractor stands at with it. Header only, like the other records the tractor's data carries.
+// One vehicle body of the tractor: its renderer (the root of its visual), wheels or track, and the world
+// height the tractor stands at with it. Header only, like the other records the tractor's data carries.
 #pragma once
 
 #include "engine/core/FieldVisitor.h"

@@ -1,5 +1,5 @@
-// The tractor's vehicle bodies by level and the one shown now. Header only, like the other records the tractor's
-// data carries.
+// The tractor's vehicle bodies by level and the one shown now. Header only, like the other records the
+// tractor's data carries.
 #pragma once
 
 #include <vector>

@@ -18,7 +18,8 @@ void VehiclesUpgrader::Upgrade(VehiclesUpgradeData& data, int targetLevel, Tract
         return;
     }
     const int last = static_cast<int>(data.vehiclesDataList.size()) - 1;
-    const VehiclesData& chosen = data.vehiclesDataList[static_cast<std::size_t>(std::clamp(targetLevel, 0, last))];
+    const VehiclesData& chosen =
+        data.vehiclesDataList[static_cast<std::size_t>(std::clamp(targetLevel, 0, last))];
     if (Norix::MeshRenderer* shown = data.activeRenderer.Get())
         shown->GetSceneObject().SetActive(false);
     if (Norix::MeshRenderer* next = chosen.renderer.Get())

@@ -1,5 +1,5 @@
-// Shows the tractor's vehicle body for a vehicle level (clamped to the bodies there are), stands the tractor at
-// that body's height and tells the tractor's hub which kind of body it is.
+// Shows the tractor's vehicle body for a vehicle level (clamped to the bodies there are), stands the tractor
+// at that body's height and tells the tractor's hub which kind of body it is.
 #pragma once
 
 #include <memory>
