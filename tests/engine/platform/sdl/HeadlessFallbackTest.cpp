@@ -19,8 +19,8 @@ TEST(HeadlessFallback, RunsHeadlessWhenNoDisplayIsPresent) {
     ASSERT_TRUE(result.started);
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_NE(
-        result.output.find("No window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); running "
-                           "headless."),
+        result.output.find("No window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); running the "
+                           "autoplay headless."),
         std::string::npos)
         << result.output;
     EXPECT_NE(result.output.find("30 frames"), std::string::npos) << result.output;

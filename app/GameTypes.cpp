@@ -1,0 +1,34 @@
+// One place that knows every library's registration function.
+#include "app/GameTypes.h"
+
+#include "engine/anim/AnimTypes.h"
+#include "engine/particles/ParticleTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/scene/SceneTypes.h"
+#include "engine/ui/UiTypes.h"
+#include "framework/registry/RegistryTypes.h"
+#include "game/flow/FlowTypes.h"
+#include "game/stations/StationTypes.h"
+#include "game/tractor/TractorTypes.h"
+#include "game/world/WorldTypes.h"
+#include "pool/PoolTypes.h"
+
+namespace Tractor {
+
+void RegisterGameTypes() {
+    Norix::RegisterSceneTypes();
+    Norix::RegisterPhysicsTypes();
+    Norix::RegisterRenderTypes();
+    Norix::RegisterParticleTypes();
+    Norix::RegisterAnimTypes();
+    Norix::RegisterUiTypes();
+    General::RegisterRegistryTypes();
+    ObjectPool::RegisterPoolTypes();
+    RegisterWorldTypes();
+    RegisterTractorTypes();
+    RegisterStationTypes();
+    RegisterFlowTypes();
+}
+
+}  // namespace Tractor

@@ -1,0 +1,1 @@
+norix_benchmark(bench_autoplay AutoplayBench.cpp DEPS tractor_autoplay norix_platform)

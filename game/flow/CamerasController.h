@@ -1,0 +1,36 @@
+// Connects the level's camera to the level's hub and starts it following the tractor.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "game/flow/StateMachine.h"
+
+namespace Tractor {
+
+class CameraBase;
+
+class CamerasController {
+public:
+    // Nothing is owned but a share of the hub; the camera and the target are watched, not kept alive.
+    CamerasController(CameraBase* mainCamera, std::shared_ptr<StateMachine> stateMachine,
+                      Norix::Transform* mainCameraFollowTarget);
+    // Stops passing the hub's game states to the camera.
+    ~CamerasController();
+    CamerasController(const CamerasController&) = delete;
+    CamerasController& operator=(const CamerasController&) = delete;
+
+    // Passes the hub's game-state changes to the camera and starts it following the target. A missing hub
+    // logs "Object is null.", a missing camera the engine-object warning; either stops the set-up.
+    void InitCameras();
+
+private:
+    Norix::Ref<CameraBase> mainCamera;
+    std::shared_ptr<StateMachine> stateMachine;
+    Norix::Ref<Norix::Transform> mainCameraFollowTarget;
+    Norix::EventToken gameStateListener = 0;
+};
+
+}  // namespace Tractor

@@ -1,0 +1,10 @@
+// Registers the game flow's data-driven components and assets (entry, level sequencing, analytics, the
+// level's composition root, cameras).
+#pragma once
+
+namespace Tractor {
+
+// Call once at start-up (the app and test fixtures do); repeating is harmless.
+void RegisterFlowTypes();
+
+}  // namespace Tractor

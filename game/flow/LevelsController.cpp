@@ -1,0 +1,134 @@
+// Scene loads go through the engine's SceneManager in single mode: the new level scene replaces the old one,
+// the start scene's survivors stay.
+#include "game/flow/LevelsController.h"
+
+#include <exception>
+#include <limits>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/scene/SceneManager.h"
+#include "framework/registry/MC.h"
+#include "framework/registry/NorixObjectExtension.h"
+#include "game/flow/Level.h"
+
+namespace Tractor {
+
+void LevelsController::Awake() {
+    GetSceneObject().GetEngine().DontDestroyOnLoad(GetSceneObject());
+    General::MC::Instance().Add(this, General::SetMode::None);
+}
+
+void LevelsController::Init(int levelIndex) {
+    if (levelIndex < 1) {
+        Norix::Log::Warning(
+            "Level number " + std::to_string(levelIndex) + " is below 1; level 1 is started instead.", this);
+        levelIndex = 1;
+    }
+    currentLevelIndex = levelIndex;
+    LoadNewLevel([this] { StartNewLevel(); });
+}
+
+void LevelsController::LoadNewLevel(std::function<void()> loadedCallback) {
+    try {
+        levelStage = ::Tractor::LevelStage::Load;
+        auto& scenes = GetSceneObject().GetEngine().GetSubsystem<Norix::SceneManager>();
+        loadSceneOperation = scenes.LoadSceneAsync(GetLevelIndex(), Norix::LoadSceneMode::Single);
+        loadSceneOperation->allowSceneActivation = false;
+        levelStage = ::Tractor::LevelStage::WaitStart;
+        if (loadedCallback)
+            loadedCallback();
+    } catch (...) {
+        Norix::Log::Exception(std::current_exception(), this);
+    }
+}
+
+void LevelsController::StartNewLevel() {
+    if (levelStage != ::Tractor::LevelStage::WaitStart)
+        return;
+    // Activation already asked for: the handler runs once, when the load is done.
+    if (!loadSceneOperation || loadSceneOperation->allowSceneActivation)
+        return;
+    if (Level* level = currentLevel.Get()) {
+        level->LevelPreCompleteCallback.Remove(this, &LevelsController::LevelPreCompleteListener);
+        level->LevelCompleteCallback.Remove(this, &LevelsController::LevelEnd);
+    }
+    if (stateMachine)
+        stateMachine->MoveToNextLevelCallback.Remove(this, &LevelsController::StartNewLevel);
+    loadSceneOperation->CompletedCallback.Add(
+        [self = Norix::Ref<LevelsController>(this)](Norix::AsyncOperation& done) {
+            if (self)
+                self->HandleSceneActivated(done);
+        });
+    loadSceneOperation->allowSceneActivation = true;
+}
+
+int LevelsController::GetLevelIndex() {
+    int sceneIndex = currentLevelIndex;
+    if (currentLevelIndex > kLevelScenesNumber) {
+        Norix::Random& random = GetSceneObject().GetEngine().GetRandom();
+        do {
+            sceneIndex = random.Range(2, kLevelScenesNumber + 1);
+        } while (sceneIndex == lastLevelArrayIndex);
+    }
+    lastLevelArrayIndex = sceneIndex;
+    return sceneIndex;
+}
+
+void LevelsController::HandleSceneActivated(Norix::AsyncOperation& /*operation*/) {
+    currentLevel = GetSceneObject().GetEngine().FindFirstComponent<Level>();
+    levelStage = ::Tractor::LevelStage::Run;
+    StartNewLevelCallback.Invoke(currentLevelIndex);
+
+    std::shared_ptr<StateMachine> found;
+    if (General::MC::Instance().GetSingleComponent(this, found)) {
+        stateMachine = std::move(found);
+    } else {
+        Norix::Log::Error("StateMachine for current level in Mediator not found", this);
+    }
+    if (stateMachine)
+        stateMachine->ChangeGameState(GameState::Game);
+
+    if (General::NorixObjectExtension::LogIfNull(currentLevel))
+        return;
+    currentLevel->LevelPreCompleteCallback.Add(this, &LevelsController::LevelPreCompleteListener);
+    currentLevel->LevelCompleteCallback.Add(this, &LevelsController::LevelEnd);
+}
+
+void LevelsController::LevelPreCompleteListener() {
+    CurrentLevelCompleteCallback.Invoke(currentLevelIndex);
+    // A tampered record near the top of the range must not overflow the count.
+    if (currentLevelIndex < std::numeric_limits<std::int32_t>::max())
+        ++currentLevelIndex;
+    LoadNewLevel();
+}
+
+void LevelsController::LevelEnd() {
+    if (Level* level = currentLevel.Get()) {
+        level->SaveLevel();
+        level->ResetLevelSaves();
+    }
+    if (!stateMachine)
+        return;
+    stateMachine->ChangeGameState(GameState::Complete);
+    stateMachine->MoveToNextLevelCallback.Add(this, &LevelsController::StartNewLevel);
+}
+
+void LevelsController::OnApplicationPause(bool paused) {
+    if (paused)
+        SaveCurrentLevel();
+}
+
+void LevelsController::OnApplicationQuit() {
+    SaveCurrentLevel();
+}
+
+void LevelsController::SaveCurrentLevel() {
+    if (General::NorixObjectExtension::LogIfNull(currentLevel))
+        return;
+    currentLevel->SaveLevel();
+}
+
+}  // namespace Tractor

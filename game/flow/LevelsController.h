@@ -1,0 +1,73 @@
+// The loop over levels: maps a level number to a level scene, loads it in the background with its activation
+// held, activates it when asked, follows the running level's completion and starts loading the next level
+// while the completion scene plays. Lives in the start scene and survives every level load.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/scene/AsyncOperation.h"
+#include "framework/registry/ISingleComponent.h"
+#include "game/flow/LevelStage.h"
+#include "game/flow/StateMachine.h"
+
+namespace Tractor {
+
+class Level;
+
+class LevelsController final : public Norix::Component, public General::ISingleComponent {
+public:
+    // Level scenes are build indices 1 to kLevelScenesNumber; later levels draw from 2 to kLevelScenesNumber.
+    static constexpr int kLevelScenesNumber = 15;
+
+    // The number of the level that has just started.
+    Norix::Event<int> StartNewLevelCallback;
+    // The number of the level that has just been completed.
+    Norix::Event<int> CurrentLevelCompleteCallback;
+
+    ::Tractor::LevelStage LevelStage() const { return levelStage; }
+    // The current level's number, from 1; it keeps counting past the last level scene.
+    int CurrentLevelIndex() const { return currentLevelIndex; }
+    // The running level's composition root, or null.
+    Level* CurrentLevel() const { return currentLevel.Get(); }
+    // The pending or last background scene load, or null before the first.
+    const std::shared_ptr<Norix::AsyncOperation>& LoadSceneOperation() const { return loadSceneOperation; }
+
+    // Starts level `levelIndex` (a number below 1 starts level 1, with a warning): loads its scene and
+    // activates it as soon as it has loaded.
+    void Init(int levelIndex);
+    // Starts the background load of the current level's scene, held before activation; then calls
+    // `loadedCallback` when given. Runs to its end within the call; an exception is logged, never thrown.
+    void LoadNewLevel(std::function<void()> loadedCallback = {});
+    // Activates the scene loaded in the background. Ignored unless a load waits to be started, so repeated
+    // requests do nothing.
+    void StartNewLevel();
+
+    // Marks the scene object to survive level loads and registers this controller.
+    void Awake() override;
+    // A pause (not a resume) saves the running level; so does quitting.
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+private:
+    // The scene index of the current level, remembered as the last one asked for.
+    int GetLevelIndex();
+    void HandleSceneActivated(Norix::AsyncOperation& operation);
+    void SaveCurrentLevel();
+    // The level has started its completion scene: report it, count on and load the next level's scene.
+    void LevelPreCompleteListener();
+    // The completion scene has finished: save, reset the level's saved state and wait for the next level.
+    void LevelEnd();
+
+    std::int32_t currentLevelIndex = 1;
+    std::int32_t lastLevelArrayIndex = 0;
+    std::shared_ptr<Norix::AsyncOperation> loadSceneOperation;
+    ::Tractor::LevelStage levelStage = ::Tractor::LevelStage::Load;
+    Norix::Ref<Level> currentLevel;
+    std::shared_ptr<StateMachine> stateMachine;
+};
+
+}  // namespace Tractor

@@ -1,0 +1,209 @@
+// Entering, stopping, unloading and the hand-over to the completion scene.
+#include "game/stations/CompleteTrigger.h"
+
+#include <exception>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/JsonFieldReader.h"
+#include "engine/scene/Template.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Joystick.h"
+#include "framework/registry/NorixObjectExtension.h"
+#include "game/flow/CameraBase.h"
+#include "game/stations/Blockage.h"
+#include "game/stations/ShopLogic.h"
+#include "game/tractor/Tractor.h"
+#include "game/tractor/TractorStateMachine.h"
+#include "game/world/Resource.h"
+
+namespace Tractor {
+
+namespace {
+
+using Norix::Json;
+
+constexpr const char* kParticleSystemType = "Norix.ParticleSystem";
+
+// The main settings of the first particle system in a template's object description (its own components
+// first, then its children, depth first); null when there is none.
+const Json* FindParticleMain(const Json& object) {
+    if (const auto components = object.find("components");
+        components != object.end() && components->is_array()) {
+        for (const Json& component : *components) {
+            if (component.value("type", std::string()) != kParticleSystemType)
+                continue;
+            static const Json kEmpty = Json::object();
+            const auto fields = component.find("fields");
+            if (fields == component.end() || !fields->contains("main"))
+                return &kEmpty;
+            return &(*fields)["main"];
+        }
+    }
+    if (const auto children = object.find("children"); children != object.end() && children->is_array()) {
+        for (const Json& child : *children) {
+            if (const Json* found = FindParticleMain(child))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+// Every transform of the hierarchy under `root`, the root first, parents before children.
+void CollectHierarchy(Norix::Transform& root, std::vector<Norix::Transform*>& into) {
+    into.push_back(&root);
+    for (Norix::Transform* child : root.Children())
+        CollectHierarchy(*child, into);
+}
+
+}  // namespace
+
+void CompleteTrigger::OnEnable() {
+    Norix::Engine& engine = GetSceneObject().GetEngine();
+    auto* blockage = engine.FindFirstComponent<Blockage>();
+    blockoutParent = blockage ? &blockage->GetTransform() : nullptr;
+    shopLogic = engine.FindFirstComponent<ShopLogic>();
+    joystick = engine.FindFirstComponent<Norix::Joystick>();
+    cameraBase = engine.FindFirstComponent<CameraBase>();
+}
+
+void CompleteTrigger::OnDestroy() {
+    completeSceneController.reset();
+    if (cacheTractor && cacheTractor->stateMachine)
+        cacheTractor->stateMachine->StopMovementCallback.Remove(this, &CompleteTrigger::HandleTractorStopped);
+}
+
+void CompleteTrigger::Interact(Tractor& source) {
+    // The body stops reporting stations when the completion begins; a late report must not start it twice.
+    if (hasStarted)
+        return;
+    cacheTractor = &source;
+    isNewInteract = true;
+    if (!source.IsMove() || !source.stateMachine)
+        return;
+    // Entering twice without leaving keeps one subscription.
+    source.stateMachine->StopMovementCallback.Remove(this, &CompleteTrigger::HandleTractorStopped);
+    source.stateMachine->StopMovementCallback.Add(this, &CompleteTrigger::HandleTractorStopped);
+}
+
+void CompleteTrigger::EndInteraction() {
+    if (hasStarted)
+        return;
+    if (cacheTractor && cacheTractor->stateMachine)
+        cacheTractor->stateMachine->StopMovementCallback.Remove(this, &CompleteTrigger::HandleTractorStopped);
+    cacheTractor = nullptr;
+}
+
+void CompleteTrigger::HandleTractorStopped() {
+    if (!isNewInteract || !cacheTractor)
+        return;
+    cacheTractor->stateMachine->StopMovementCallback.Remove(this, &CompleteTrigger::HandleTractorStopped);
+    isNewInteract = false;
+    hasStarted = true;
+    cacheTractor->DisableListenCollision();
+    SetUpCompletion();
+    StartCompleteSceneCallback.Invoke();
+}
+
+void CompleteTrigger::SetUpCompletion() {
+    if (General::NorixObjectExtension::NotNull(cameraBase))
+        cameraBase->StopFollow();
+    if (General::NorixObjectExtension::NotNull(joystick))
+        joystick->GetSceneObject().SetActive(false);
+    StartRoutine(PurchaseResourceRoutine());
+}
+
+Norix::Routine CompleteTrigger::PurchaseResourceRoutine() {
+    co_await Norix::WaitSeconds{ExplosionStartLifetime()};
+    for (int paymentNumber = 0;; ++paymentNumber) {
+        Resource* trunk = nullptr;
+        if (!cacheTractor || !cacheTractor->TryExtractResource(trunk)) {
+            StartCompleteScene();
+            co_return;
+        }
+        ThrowAndSell(*trunk);
+        co_await Norix::WaitSeconds{CalculateCooldownTime(paymentNumber)};
+    }
+}
+
+void CompleteTrigger::ThrowAndSell(Resource& trunk) {
+    Norix::Transform& transform = trunk.CacheTransform();
+    Norix::Tween jump =
+        Norix::Tweens::Jump(transform, transform.Position() + offsetY, kThrowPower, 1, kThrowDuration);
+    jump.OnComplete([trigger = Norix::Ref<CompleteTrigger>(this), sold = Norix::Ref<Resource>(&trunk)] {
+        if (!trigger || !sold)
+            return;
+        Norix::SceneObject& thrown = sold->GetSceneObject();
+        if (!General::NorixObjectExtension::LogIfNull(trigger->shopLogic))
+            trigger->shopLogic->Sell(*sold);
+        Norix::Destroy(&thrown);
+    });
+    trunk.ReplaceMovementSequence(jump);
+}
+
+float CompleteTrigger::CalculateCooldownTime(int currentPaymentNumber) const {
+    return Pace().CalculateCooldownTime(currentPaymentNumber);
+}
+
+const PaymentConfig& CompleteTrigger::Pace() const {
+    const PaymentConfig* pace = completeSceneConfig ? completeSceneConfig->GetPaymentConfig() : nullptr;
+    return pace ? *pace : PaymentConfig::Defaults();
+}
+
+void CompleteTrigger::StartCompleteScene() {
+    if (General::NorixObjectExtension::LogIfNull(blockoutParent) ||
+        General::NorixObjectExtension::LogIfNull(completeSceneConfig) || !cacheTractor) {
+        LevelCompleteCallback.Invoke();
+        return;
+    }
+    std::vector<Norix::Transform*> blocks;
+    CollectHierarchy(*blockoutParent, blocks);
+    const Norix::Vec3 barrier = blockoutParent->Position();
+    Norix::ParticleSystem* explosion = CreateExplosion(barrier + Norix::Vec3(0.0f, 0.0f, 2.0f));
+    completeSceneController = std::make_unique<CompleteSceneController>(
+        *cacheTractor, blocks, barrier + Norix::Vec3(0.0f, 0.0f, -3.0f),
+        barrier + Norix::Vec3(0.0f, 0.0f, 15.0f), *completeSceneConfig, explosion);
+    completeSceneController->CompletedSceneCallback.Add([this] { LevelCompleteCallback.Invoke(); });
+}
+
+Norix::ParticleSystem* CompleteTrigger::CreateExplosion(const Norix::Vec3& position) {
+    if (General::NorixObjectExtension::LogIfNull(explosionVfxTemplate))
+        return nullptr;
+    Norix::SceneObject* made = Norix::Instantiate(*explosionVfxTemplate, &GetTransform(), position,
+                                                  Norix::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    return made ? made->GetComponentInChildren<Norix::ParticleSystem>() : nullptr;
+}
+
+float CompleteTrigger::ExplosionStartLifetime() const {
+    if (!explosionVfxTemplate)
+        return 0.0f;
+    const Json* main = FindParticleMain(explosionVfxTemplate->Root());
+    if (!main) {
+        Norix::Log::Warning("Explosion template \"" + explosionVfxTemplate->Path() + "\" has no " +
+                                kParticleSystemType + "; the unloading starts at once.",
+                            this);
+        return 0.0f;
+    }
+    Norix::ParticleMainModule settings;
+    try {
+        Norix::JsonFieldReader reader(*main);
+        settings.VisitFields(reader);
+    } catch (const std::exception& failure) {
+        Norix::Log::Warning("Explosion template \"" + explosionVfxTemplate->Path() + "\": " + failure.what(),
+                            this);
+    }
+    return settings.startLifetime;
+}
+
+void CompleteTrigger::VisitFields(Norix::FieldVisitor& visitor) {
+    Norix::Field(visitor, "explosionVfxTemplate", explosionVfxTemplate);
+    Norix::Field(visitor, "completeSceneConfig", completeSceneConfig);
+    Norix::Field(visitor, "offsetY", offsetY);
+}
+
+}  // namespace Tractor

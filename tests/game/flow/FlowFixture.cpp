@@ -1,0 +1,129 @@
+// Type registration, registry reset and the scripted loop steps shared by the
+// flow's scenario tests.
+#include "tests/game/flow/FlowFixture.h"
+
+#include "engine/anim/AnimTypes.h"
+#include "engine/core/FileSystem.h"
+#include "engine/core/PersistentData.h"
+#include "engine/particles/ParticleTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/scene/AssetDatabase.h"
+#include "engine/scene/SceneTypes.h"
+#include "engine/ui/UiTypes.h"
+#include "framework/registry/MC.h"
+#include "framework/registry/RegistryTypes.h"
+#include "framework/saveload/SLComponent.h"
+#include "game/flow/FlowTypes.h"
+#include "game/flow/SaveLoadController.h"
+#include "game/stations/StationTypes.h"
+#include "game/tractor/TractorTypes.h"
+#include "game/world/WorldTypes.h"
+#include "pool/PoolTypes.h"
+
+namespace FlowTest {
+
+void FlowFixture::SetUp() {
+    EngineFixture::SetUp();
+    Norix::RegisterSceneTypes();
+    Norix::RegisterPhysicsTypes();
+    Norix::RegisterRenderTypes();
+    Norix::RegisterParticleTypes();
+    Norix::RegisterUiTypes();
+    Norix::RegisterAnimTypes();
+    General::RegisterRegistryTypes();
+    ObjectPool::RegisterPoolTypes();
+    Tractor::RegisterWorldTypes();
+    Tractor::RegisterTractorTypes();
+    Tractor::RegisterStationTypes();
+    Tractor::RegisterFlowTypes();
+    General::MC::ResetInstance();
+    Scenes().SetParsing(Norix::SceneParsing::SpreadOverFrames);
+}
+
+void FlowFixture::TearDown() {
+    UnblockDataFolder();
+    EngineFixture::TearDown();
+    General::MC::ResetInstance();
+}
+
+void FlowFixture::BootGame() {
+    ASSERT_TRUE(Scenes().LoadScene(0));
+}
+
+bool FlowFixture::StepUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int frame = 0; frame < maxFrames; ++frame) {
+        if (done())
+            return true;
+        GetEngine().Step(kFrame);
+    }
+    return done();
+}
+
+Tractor::Level& FlowFixture::RunLevel() {
+    const bool running = StepUntil([this] {
+        const Tractor::LevelsController* levels = Levels();
+        return levels && levels->LevelStage() == Tractor::LevelStage::Run && levels->CurrentLevel() &&
+               levels->CurrentLevel()->IsBuilt();
+    });
+    EXPECT_TRUE(running) << "no level scene came to run";
+    Tractor::Level* level = Levels() ? Levels()->CurrentLevel() : nullptr;
+    if (!level)
+        throw std::runtime_error("no running level");
+    return *level;
+}
+
+Tractor::LevelsController* FlowFixture::Levels() {
+    return GetEngine().FindFirstComponent<Tractor::LevelsController>();
+}
+
+std::shared_ptr<Tractor::StateMachine> FlowFixture::Hub() {
+    std::shared_ptr<Tractor::StateMachine> hub;
+    General::MC::Instance().GetSingleComponent(this, hub);
+    return hub;
+}
+
+void FlowFixture::BeginCompletion() {
+    Levels()->CurrentLevel()->LevelPreCompleteCallback.Invoke();
+}
+
+void FlowFixture::EndCompletion() {
+    Levels()->CurrentLevel()->LevelCompleteCallback.Invoke();
+}
+
+Tractor::Level& FlowFixture::CompleteLevelAndRunNext() {
+    const Norix::Ref<Tractor::Level> finished(Levels()->CurrentLevel());
+    BeginCompletion();
+    EndCompletion();
+    PressNextLevel();
+    EXPECT_TRUE(StepUntil([&finished] { return !finished; })) << "the finished level was not replaced";
+    return RunLevel();
+}
+
+void FlowFixture::BlockDataFolder() {
+    const std::string blocker = (DataDir() / "blocker").string();
+    Norix::FileSystem::WriteText(blocker, "");
+    Norix::PersistentData::SetPath(blocker + "/data");
+}
+
+void FlowFixture::UnblockDataFolder() {
+    Norix::PersistentData::SetPath("");
+}
+
+void FlowFixture::WriteRecord(const Tractor::ProjectData& record) {
+    Tractor::ProjectData copy = record;
+    ASSERT_TRUE(General::SLComponent::Instance().TrySave(copy));
+}
+
+Tractor::ProjectData FlowFixture::ReadRecord() {
+    Tractor::ProjectData record;
+    EXPECT_TRUE(Tractor::SaveLoadController().TryGet(record)) << "no progress record";
+    return record;
+}
+
+void FlowDataFixture::SetUp() {
+    FlowFixture::SetUp();
+    GetEngine().GetSubsystem<Norix::AssetDatabase>().SetDataRoot(TRACTOR_FLOW_FIXTURES);
+}
+
+}  // namespace FlowTest

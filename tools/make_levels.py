@@ -1,0 +1,255 @@
+#!/usr/bin/env python3
+"""Writes the fifteen level scenes (data/scenes/level01.json .. level15.json) from seeded layouts.
+
+Usage: tools/make_levels.py [--seed N] [--levels FIRST-LAST] [--out DIR]
+
+Every level has the same frame: the ground inside four stopping walls, the tractor at the south end beside
+the repair station, the shop in a clearing in the middle of the forest (short trips to sell), the completion
+pad in front of the tunnel through the far wall with the barrier in it, the camera, the light, the joystick
+and the object pooler. What varies is the forest: how many trees and
+cacti, which kinds, where they stand, and the ground's look. The layout is a pure function of the seed and
+the level number, so running the script again writes the same files; commit what it writes.
+"""
+
+import argparse
+import json
+import math
+import os
+import random
+import sys
+
+# The playing field (world units, y up, the tractor starts at the origin looking along +z).
+FIELD_HALF_WIDTH = 22.0
+FIELD_BACK = -8.0
+FIELD_FAR = 72.0
+# Where trees may stand: their trunks land up to 4 units further along +x and +z.
+TREE_X = (-17.0, 16.0)
+TREE_Z = (9.0, 46.0)
+TREE_SPACING = 4.2
+# Kept clear of trees: the start, the stations and the lanes between them.
+SHOP_POSITION = (0.0, 0.0, 26.0)
+REPAIR_POSITION = (10.0, 0.0, 2.0)
+CLEARINGS = [((0.0, 0.0), 7.0), ((SHOP_POSITION[0], SHOP_POSITION[2]), 7.0), ((REPAIR_POSITION[0], REPAIR_POSITION[2]), 6.5)]
+TRIGGER_POSITION = (0.0, 0.0, 57.0)
+TUNNEL_CENTER = (0.0, 0.0, 67.5)
+BARRIER_POSITION = (0.0, 0.0, 68.0)
+TUNNEL_HALF_WIDTH = 4.2  # the far wall's gap
+
+THEMES = {
+    "forest": {
+        "ground": "materials/level/ground.json",
+        "kinds": [("tree", 5), ("pine", 4), ("birch", 3), ("cactus", 1)],
+    },
+    "desert": {
+        "ground": "materials/level/ground_sand.json",
+        "kinds": [("cactus", 4), ("cactus_yellow", 3), ("cactus_purple", 3), ("tree", 1)],
+    },
+}
+
+
+def vec(x, y, z):
+    return {"x": round(x, 2), "y": round(y, 2), "z": round(z, 2)}
+
+
+def theme_of(level):
+    # Every third level is a desert, the others forests; level 1 is a forest.
+    return "desert" if level % 3 == 0 else "forest"
+
+
+def tree_count(level, rng):
+    if level == 1:
+        return 22
+    return rng.randint(20, 26)
+
+
+def place_trees(count, rng):
+    """Up to `count` points in the tree area, TREE_SPACING apart and outside the clearings."""
+    points = []
+    attempts = 0
+    while len(points) < count and attempts < 20000:
+        attempts += 1
+        x = rng.uniform(*TREE_X)
+        z = rng.uniform(*TREE_Z)
+        if any(math.hypot(x - cx, z - cz) < r for (cx, cz), r in CLEARINGS):
+            continue
+        if any(math.hypot(x - px, z - pz) < TREE_SPACING for px, pz in points):
+            continue
+        points.append((x, z))
+    if len(points) < count:
+        sys.exit("make_levels: could not place %d trees (placed %d)" % (count, len(points)))
+    # A fixed order the saved stages follow: row by row from the start.
+    points.sort(key=lambda p: (round(p[1] / 6.0), p[0]))
+    return points
+
+
+def pick_kind(kinds, rng):
+    total = sum(weight for _, weight in kinds)
+    roll = rng.uniform(0, total)
+    for kind, weight in kinds:
+        roll -= weight
+        if roll <= 0:
+            return kind
+    return kinds[-1][0]
+
+
+def wall(identifier, position, scale):
+    return {
+        "id": identifier,
+        "name": "StoppingWall",
+        "transform": {"position": vec(*position), "scale": vec(*scale)},
+        "components": [
+            {"type": "Norix.BoxCollider", "fields": {"size": vec(1, 1, 1)}},
+            {"type": "Tractor.StoppingWall"},
+            {"type": "Norix.MeshRenderer", "fields": {"mesh": "Box", "material": {"asset": "materials/level/wall.json"}}},
+        ],
+    }
+
+
+def walls():
+    side_length = FIELD_FAR - FIELD_BACK + 1.0
+    middle_z = (FIELD_FAR + FIELD_BACK) / 2.0
+    far_piece = FIELD_HALF_WIDTH + 1.0 - TUNNEL_HALF_WIDTH
+    far_x = TUNNEL_HALF_WIDTH + far_piece / 2.0
+    return {
+        "id": "walls",
+        "name": "Walls",
+        "children": [
+            wall("wallLeft", (-FIELD_HALF_WIDTH - 0.5, 1, middle_z), (1, 2, side_length)),
+            wall("wallRight", (FIELD_HALF_WIDTH + 0.5, 1, middle_z), (1, 2, side_length)),
+            wall("wallBack", (0, 1, FIELD_BACK - 0.5), (2 * FIELD_HALF_WIDTH + 2, 2, 1)),
+            wall("wallFarLeft", (-far_x, 1, FIELD_FAR + 0.5), (far_piece, 2, 1)),
+            wall("wallFarRight", (far_x, 1, FIELD_FAR + 0.5), (far_piece, 2, 1)),
+        ],
+    }
+
+
+def instance(identifier, template, position, yaw=0.0, **extra):
+    entry = {"id": identifier, "template": template, "transform": {"position": vec(*position)}}
+    if yaw:
+        entry["transform"]["euler"] = vec(0, yaw, 0)
+    entry.update(extra)
+    return entry
+
+
+def level_scene(level, seed):
+    rng = random.Random(seed * 1000 + level)
+    theme = THEMES[theme_of(level)]
+    points = place_trees(tree_count(level, rng), rng)
+    trees = []
+    for index, (x, z) in enumerate(points, start=1):
+        kind = pick_kind(theme["kinds"], rng)
+        yaw = rng.randrange(0, 360, 15)
+        trees.append(instance("tree%02d" % index, "templates/trees/%s.json" % kind, (x, 0, z), yaw))
+
+    ground_length = FIELD_FAR - FIELD_BACK
+    level_component = {
+        "type": "Tractor.Level",
+        "fields": {
+            "targetPercentCompleteFloat": 0.9,
+            "levelObjects": {
+                "shopLogic": {"ref": "shop"},
+                "repairLogic": None,
+                "completeTrigger": {"ref": "completeTrigger"},
+                "tractor": {"ref": "tractor"},
+                "destructableTrees": [{"ref": tree["id"]} for tree in trees],
+                "objectPooler": {"ref": "pooler"},
+                "ground": {"ref": "ground"},
+                "mainCamera": {"ref": "camera"},
+            },
+            "preferences": {"asset": "configs/level_preferences.json"},
+        },
+    }
+    objects = [
+        {"id": "level", "name": "Level", "components": [level_component]},
+        {
+            "id": "light",
+            "name": "Sun",
+            "transform": {"euler": vec(50, -30, 0)},
+            "components": [{"type": "Norix.Light"}],
+        },
+        {
+            "id": "camera",
+            "name": "MainCamera",
+            "transform": {
+                "position": vec(0, 12, -10),
+                "rotation": {"x": 0.424155, "y": 0.0, "z": 0.0, "w": 0.905589},
+            },
+            "components": [
+                {"type": "Norix.Camera"},
+                {"type": "Tractor.CameraBase", "fields": {"cameraConfig": {"asset": "configs/camera.json"}}},
+            ],
+        },
+        {
+            "id": "ground",
+            "name": "Ground",
+            "transform": {
+                "position": vec(0, 0, (FIELD_FAR + FIELD_BACK) / 2.0),
+                "scale": vec(2 * FIELD_HALF_WIDTH, 1, ground_length),
+            },
+            "components": [
+                {"type": "Tractor.Ground"},
+                {"type": "Norix.MeshRenderer", "fields": {"mesh": "Plane", "material": {"asset": theme["ground"]}}},
+            ],
+        },
+        walls(),
+        {
+            "id": "pooler",
+            "name": "ObjectPooler",
+            "components": [
+                {"type": "ObjectPool.ObjectPooler", "fields": {"pooledObjectsInfo": {"asset": "configs/pooled_objects.json"}}}
+            ],
+        },
+        instance("ui", "templates/level/joystick_canvas.json", (0, 0, 0)),
+        instance(
+            "tractor",
+            "templates/tractor/tractor.json",
+            (0, 0, 0),
+            overrides=[{"type": "Tractor.Tractor", "fields": {"joystick": {"ref": "ui/joystick"}}}],
+        ),
+        instance("shop", "templates/stations/shop.json", SHOP_POSITION),
+        instance("repair", "templates/stations/repair_station.json", REPAIR_POSITION, -30),
+        instance("completeTrigger", "templates/stations/complete_trigger.json", TRIGGER_POSITION, active=False),
+        instance("tunnel", "templates/stations/tunnel.json", TUNNEL_CENTER),
+        instance("barrier", "templates/stations/barrier.json", BARRIER_POSITION),
+        {
+            "id": "exitRoad",
+            "name": "ExitRoad",
+            "transform": {"position": vec(0, 0.01, FIELD_FAR + 8.0), "scale": vec(7, 1, 16)},
+            "components": [
+                {"type": "Norix.MeshRenderer", "fields": {"mesh": "Plane", "material": {"asset": "materials/stations/road.json"}}}
+            ],
+        },
+        {"id": "trees", "name": "Trees", "children": trees},
+    ]
+    return {"name": "Level%02d" % level, "objects": objects}
+
+
+def parse_range(text):
+    first, _, last = text.partition("-")
+    first = int(first)
+    last = int(last) if last else first
+    if not 1 <= first <= last <= 15:
+        raise argparse.ArgumentTypeError("levels are 1 to 15, as FIRST-LAST")
+    return range(first, last + 1)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--seed", type=int, default=7, help="layout seed (default 7)")
+    parser.add_argument("--levels", type=parse_range, default=range(1, 16), help="FIRST-LAST (default 1-15)")
+    parser.add_argument(
+        "--out",
+        default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "scenes"),
+        help="folder of the scene files (default data/scenes)",
+    )
+    arguments = parser.parse_args()
+    for level in arguments.levels:
+        path = os.path.join(arguments.out, "level%02d.json" % level)
+        with open(path, "w") as out:
+            json.dump(level_scene(level, arguments.seed), out, indent=2)
+            out.write("\n")
+        print("wrote %s" % os.path.normpath(path))
+
+
+if __name__ == "__main__":
+    main()
