@@ -35,7 +35,7 @@ function(norix_test_suite target)
     endif()
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE norix_test_support ${ARG_DEPS} GTest::gmock GTest::gtest_main)
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
         PROPERTIES ENVIRONMENT "NORIX_DATA_ROOT=${PROJECT_SOURCE_DIR}/data")
 endfunction()
 
