@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "app/AutoplayBot.h"
-#include "app/GameTypes.h"
+#include "game/flow/GameTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/PersistentData.h"

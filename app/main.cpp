@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/AutoplayBot.h"
-#include "app/GameTypes.h"
+#include "game/flow/GameTypes.h"
 #include "app/HeadlessOptions.h"
 #include "app/HeadlessRunner.h"
 #include "app/StartScene.h"

@@ -1,1 +1,1 @@
-norix_benchmark(bench_game_tractor TractorBench.cpp DEPS game_upgrades game_tractor)
+norix_benchmark(bench_game_tractor TractorBench.cpp DEPS game_flow game_upgrades game_tractor)

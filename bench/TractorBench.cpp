@@ -10,30 +10,22 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/anim/AnimTypes.h"
+#include "game/flow/GameTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/particles/ParticleTypes.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/scene/AssetDatabase.h"
-#include "engine/scene/SceneTypes.h"
 #include "engine/ui/Joystick.h"
-#include "engine/ui/UiTypes.h"
 #include "framework/registry/MC.h"
 #include "game/flow/StateMachine.h"
 #include "game/tractor/Tooth.h"
 #include "game/tractor/Tractor.h"
-#include "game/tractor/TractorTypes.h"
 #include "game/upgrades/TractorUpgradeHandler.h"
 #include "game/upgrades/UpgradeModel.h"
 #include "game/world/DestructedByStepsObject.h"
 #include "game/world/LevelObjectsSpawner.h"
-#include "game/world/WorldTypes.h"
 #include "pool/ObjectPooler.h"
-#include "pool/PoolTypes.h"
 #include "pool/PooledObjectsInfo.h"
 
 namespace {
@@ -64,15 +56,7 @@ class TractorScene {
 public:
     TractorScene() {
         Norix::Log::SetEcho(false);
-        Norix::RegisterSceneTypes();
-        Norix::RegisterPhysicsTypes();
-        Norix::RegisterRenderTypes();
-        Norix::RegisterAnimTypes();
-        Norix::RegisterUiTypes();
-        Norix::RegisterParticleTypes();
-        ObjectPool::RegisterPoolTypes();
-        Tractor::RegisterWorldTypes();
-        Tractor::RegisterTractorTypes();
+        Tractor::RegisterGameTypes();
         General::MC::ResetInstance();
         General::MC::Instance().Add(std::make_shared<Tractor::UpgradeModel>(), General::SetMode::None);
         MakePool();

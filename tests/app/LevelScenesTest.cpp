@@ -2,7 +2,7 @@
 // the shop, the completion pad (still locked) with the barrier and its tunnel, the repair station's volume.
 #include <gtest/gtest.h>
 
-#include "app/GameTypes.h"
+#include "game/flow/GameTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"

@@ -2,41 +2,19 @@
 // flow's scenario tests.
 #include "tests/game/flow/FlowFixture.h"
 
-#include "engine/anim/AnimTypes.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/PersistentData.h"
-#include "engine/particles/ParticleTypes.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/scene/AssetDatabase.h"
-#include "engine/scene/SceneTypes.h"
-#include "engine/ui/UiTypes.h"
 #include "framework/registry/MC.h"
-#include "framework/registry/RegistryTypes.h"
 #include "framework/saveload/SLComponent.h"
-#include "game/flow/FlowTypes.h"
+#include "game/flow/GameTypes.h"
 #include "game/flow/SaveLoadController.h"
-#include "game/stations/StationTypes.h"
-#include "game/tractor/TractorTypes.h"
-#include "game/world/WorldTypes.h"
-#include "pool/PoolTypes.h"
 
 namespace FlowTest {
 
 void FlowFixture::SetUp() {
     EngineFixture::SetUp();
-    Norix::RegisterSceneTypes();
-    Norix::RegisterPhysicsTypes();
-    Norix::RegisterRenderTypes();
-    Norix::RegisterParticleTypes();
-    Norix::RegisterUiTypes();
-    Norix::RegisterAnimTypes();
-    General::RegisterRegistryTypes();
-    ObjectPool::RegisterPoolTypes();
-    Tractor::RegisterWorldTypes();
-    Tractor::RegisterTractorTypes();
-    Tractor::RegisterStationTypes();
-    Tractor::RegisterFlowTypes();
+    Tractor::RegisterGameTypes();
     General::MC::ResetInstance();
     Scenes().SetParsing(Norix::SceneParsing::SpreadOverFrames);
 }

@@ -9,30 +9,22 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/AnimTypes.h"
+#include "game/flow/GameTypes.h"
 #include "engine/core/Engine.h"
-#include "engine/particles/ParticleTypes.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/scene/AssetDatabase.h"
-#include "engine/scene/SceneTypes.h"
 #include "engine/ui/Joystick.h"
-#include "engine/ui/UiTypes.h"
 #include "framework/registry/MC.h"
 #include "game/flow/SaveLoadController.h"
 #include "game/flow/StateMachine.h"
 #include "game/tractor/Tractor.h"
-#include "game/tractor/TractorTypes.h"
 #include "game/world/DestructedByStepsObject.h"
 #include "game/world/DestructedByStepsObjectsHandler.h"
 #include "game/world/LevelObjectsSpawner.h"
 #include "game/world/WorldResourcesController.h"
-#include "game/world/WorldTypes.h"
 #include "pool/ObjectPooler.h"
-#include "pool/PoolTypes.h"
 #include "pool/PooledObjectsInfo.h"
 #include "tests/support/EngineFixture.h"
 
@@ -44,15 +36,7 @@ class TractorFixture : public NorixTest::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Norix::RegisterSceneTypes();
-        Norix::RegisterPhysicsTypes();
-        Norix::RegisterRenderTypes();
-        Norix::RegisterAnimTypes();
-        Norix::RegisterUiTypes();
-        Norix::RegisterParticleTypes();
-        ObjectPool::RegisterPoolTypes();
-        Tractor::RegisterWorldTypes();
-        Tractor::RegisterTractorTypes();
+        Tractor::RegisterGameTypes();
         General::MC::ResetInstance();
         joystick = CreateObject("Joystick").AddComponent<Norix::Joystick>();
         // One local unit of range: a driven direction reaches the stick exactly.

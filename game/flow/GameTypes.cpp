@@ -1,5 +1,5 @@
 // One place that knows every library's registration function.
-#include "app/GameTypes.h"
+#include "game/flow/GameTypes.h"
 
 #include "engine/anim/AnimTypes.h"
 #include "engine/particles/ParticleTypes.h"
