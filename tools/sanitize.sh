@@ -8,7 +8,8 @@ targets=()
 for suite in "${suites[@]}"; do targets+=("$(basename "$suite")"); done
 
 if [[ ! -f build-asan/build.ninja ]]; then
-    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNORIX_SANITIZE=ON -DNORIX_WERROR=ON \
+    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DNORIX_SANITIZE=ON \
+        -DNORIX_WERROR=ON \
         -DNORIX_BENCH=OFF >/dev/null
 fi
 cmake --build build-asan -j "$(nproc 2>/dev/null || echo 2)" --target "${targets[@]}"
