@@ -7,6 +7,7 @@ dir=${1:-build}
 shift || true
 jobs=$(nproc 2>/dev/null || echo 2)
 if [[ ! -f "$dir/build.ninja" ]]; then
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNORIX_WERROR=ON "$@"
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+        -DNORIX_WERROR=ON "$@"
 fi
 cmake --build "$dir" -j "$jobs"
