@@ -32,6 +32,10 @@ public:
     // Fields in order: "renderMode", "mesh" (the primitive name), "material" (a reference).
     void VisitFields(FieldVisitor& visitor) override;
 
+    // Joins and leaves the engine's ParticleRenderList.
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     std::shared_ptr<const Object> mesh_;
     std::string meshName_;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/particles/ParticleRenderList.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -20,8 +21,8 @@ Camera* RenderWorld::MainCamera() const {
     return nullptr;
 }
 
-std::vector<ParticleSystemRenderer*> RenderWorld::ParticleRenderers() const {
-    return engine_.FindComponents<ParticleSystemRenderer>();
+const std::vector<ParticleSystemRenderer*>& RenderWorld::ParticleRenderers() const {
+    return engine_.GetSubsystem<ParticleRenderList>().Renderers();
 }
 
 void RenderWorld::Add(MeshRenderer& renderer) {

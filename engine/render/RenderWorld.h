@@ -25,8 +25,8 @@ public:
     // The camera that draws the scene: among active and enabled cameras, the first of the earliest
     // loaded scene (the persistent scene counts last), in enable order; null when there is none.
     Camera* MainCamera() const;
-    // The particle renderers on active objects among the loaded scenes (found afresh on each call).
-    std::vector<ParticleSystemRenderer*> ParticleRenderers() const;
+    // The active and enabled particle renderers, in enable order.
+    const std::vector<ParticleSystemRenderer*>& ParticleRenderers() const;
     // The first active and enabled light, or null.
     Light* MainLight() const { return lights_.empty() ? nullptr : lights_.front(); }
 
