@@ -12,7 +12,7 @@ if [[ ! -f build-asan/build.ninja ]]; then
         -DNORIX_WERROR=ON \
         -DNORIX_BENCH=OFF >/dev/null
 fi
-cmake --build build-asan -j "$(nproc 2>/dev/null || echo 2)" --target "${targets[@]}"
+cmake --build build-asan -j "${NORIX_JOBS:-$(nproc 2>/dev/null || echo 2)}" --target "${targets[@]}"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export NORIX_DATA_ROOT="$PWD/data"
