@@ -40,6 +40,8 @@ public:
     void SetSizeDelta(Vec2 size);
     // Sets the size delta so that the rect gets `size` along one axis (0 x, 1 y).
     void SetSizeWithCurrentAnchors(int axis, float size);
+    // Anchors, anchored position and size delta at once, laid out once (layout groups place children so).
+    void SetLayoutRect(Vec2 anchorMin, Vec2 anchorMax, Vec2 anchoredPosition, Vec2 sizeDelta);
 
     // Size in local units, from the parent's rect (or the screen for a root canvas).
     Vec2 Size() const;
@@ -60,6 +62,8 @@ public:
     // Reading needs the component on its scene object (the scene builder adds components before reading).
     void VisitFields(FieldVisitor& visitor) override;
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     struct Frame {
@@ -83,6 +87,8 @@ private:
     Vec2 AnchorReference() const;
     // The root canvas on this object, or null.
     Canvas* OwnRootCanvas() const;
+    // Sets a field that shapes the rect (anchors, pivot, size), telling the layout pass when it changes.
+    void ChangeShape(Vec2& member, Vec2 value);
     void ChangeLayout(Vec2& member, Vec2 value);
     void Track(Vec2 local, bool laidOut);
 

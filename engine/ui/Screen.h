@@ -1,10 +1,16 @@
 // The size, safe area and pixel density of the display the UI is drawn on; set by the front end (or a test).
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Engine.h"
+#include "engine/core/Event.h"
 #include "engine/ui/UiRect.h"
 
 namespace Norix {
+
+// Wider than tall is landscape; a square screen counts as portrait.
+enum class ScreenOrientation : std::int32_t { Portrait = 0, Landscape = 1 };
 
 // Pixels, origin at the bottom-left, y up. One per engine: engine.GetSubsystem<Screen>().
 class Screen final : public EngineSubsystem {
@@ -20,22 +26,36 @@ public:
 
     int Width() const { return width_; }
     int Height() const { return height_; }
+    ScreenOrientation Orientation() const {
+        return width_ > height_ ? ScreenOrientation::Landscape : ScreenOrientation::Portrait;
+    }
     // The part of the screen not covered by notches or rounded corners, in pixels.
     const UiRect& SafeArea() const { return safeArea_; }
     float Dpi() const { return dpi_; }
 
     // Sizes below one pixel count as one (a minimised window). Resets the safe area to the whole screen.
     void SetSize(int width, int height);
-    // Clipped to the screen.
+    // Clipped to the screen; an area with a non-finite number is ignored.
     void SetSafeArea(const UiRect& area);
     // Non-positive values are ignored.
     void SetDpi(float dpi);
 
+    // Raised with this screen when its size (and so perhaps its orientation), safe area or density has
+    // changed: once per frame at most, at the start of the UI's layout (the Input stage), after the setters
+    // of the frame before have all run. Canvases have already rescaled when listeners hear it.
+    Event<const Screen&> ScreenChangedCallback;
+    // The UI calls this before laying out: raises ScreenChangedCallback when something changed since the
+    // last call. Returns whether it did.
+    bool DeliverChanges();
+
 private:
+    void Change(bool changed);
+
     int width_ = kDefaultWidth;
     int height_ = kDefaultHeight;
     UiRect safeArea_{0.0f, 0.0f, static_cast<float>(kDefaultWidth), static_cast<float>(kDefaultHeight)};
     float dpi_ = kDefaultDpi;
+    bool changed_ = false;
 };
 
 }  // namespace Norix

@@ -89,16 +89,18 @@ TEST_F(TextTest, MetricsScaleWithTheSize) {
 }
 
 TEST_F(TextTest, GlyphsSitOnTheBaselineAndAdvanceThePen) {
+    // Glyph boxes carry the distance field's margin round the outline.
+    const float margin = static_cast<float>(Font::kMargin) * 40.0f / Font::kDefaultBakeHeight;
     float pen = 100.0f;
     const auto h = font_->Place(U'H', 0, 40, pen);
     EXPECT_GT(pen, 100.0f + 20.0f);
-    EXPECT_NEAR(h.min.y, 0.0f, 1.5f);  // a capital stands on the baseline
-    EXPECT_NEAR(h.max.y, font_->Ascent(40) * 0.75f, 4.0f);
-    EXPECT_GE(h.min.x, 100.0f);
+    EXPECT_NEAR(h.min.y + margin, 0.0f, 1.5f);  // a capital stands on the baseline
+    EXPECT_NEAR(h.max.y - margin, font_->Ascent(40) * 0.75f, 4.0f);
+    EXPECT_GE(h.min.x + margin, 100.0f);
     const float afterH = pen;
     const auto g = font_->Place(U'g', U'H', 40, pen);
-    EXPECT_LT(g.min.y, -5.0f);  // a descender goes below it
-    EXPECT_GE(g.min.x, afterH - 2.0f);
+    EXPECT_LT(g.min.y + margin, -5.0f);  // a descender goes below it
+    EXPECT_GE(g.min.x + margin, afterH - 2.0f);
     EXPECT_GT(g.uvMax.x, g.uvMin.x);
     EXPECT_GT(g.uvMax.y, g.uvMin.y);
 }

@@ -1,5 +1,5 @@
-// UI triangles: quads keep their corners and texture coordinates, sprites resolve to pictures, and batches
-// split only where the texture changes.
+// UI triangles: quads keep their corners and take their sprite's atlas area, sprites resolve to pictures, and
+// batches split only where the texture changes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,20 +32,28 @@ protected:
         ASSERT_TRUE(Norix::PngCodec::WriteFile(texture, (DataDir() / "sprites" / (name + ".png")).string()));
     }
 
-    static UiQuad Quad(std::string sprite = {}, float alpha = 1.0f) {
+    // Sprite names are views: tests pass literals, which outlive the draw list.
+    static UiQuad Quad(std::string_view sprite = {}, float alpha = 1.0f) {
         UiQuad quad;
         quad.corners = {Vec2(10, 20), Vec2(110, 20), Vec2(110, 70), Vec2(10, 70)};
         quad.uvs = {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)};
         quad.color = Norix::Color{1, 1, 1, alpha};
-        quad.sprite = std::move(sprite);
+        quad.sprite = sprite;
         return quad;
+    }
+
+    // The atlas pixel under a uv of the sprite's own square.
+    static Norix::Color PixelAt(const Norix::SpriteFrame& frame, Vec2 uv) {
+        const Vec2 at = frame.Map(uv);
+        const Norix::Texture& page = *frame.texture;
+        return page.GetPixel(static_cast<int>(at.x * page.Width()), static_cast<int>((1.0f - at.y) * page.Height()));
     }
 
     Norix::UiGeometry Build(std::initializer_list<Norix::UiPrimitive> primitives) {
         Norix::UiDrawList list;
         list.primitives.assign(primitives.begin(), primitives.end());
         Norix::UiGeometry geometry;
-        Norix::UiMeshBuilder::Build(list, nullptr, Sprites(), geometry);
+        Norix::UiMeshBuilder::Build(list, Norix::UiFonts{}, Sprites(), geometry);
         return geometry;
     }
 };
@@ -58,13 +66,14 @@ TEST_F(UiMeshBuilderTest, QuadBecomesTwoTrianglesOverItsCorners) {
     const Vec2 expected[6] = {Vec2(10, 20), Vec2(110, 20), Vec2(110, 70),
                               Vec2(10, 20), Vec2(110, 70), Vec2(10, 70)};
     const Vec2 uvs[6] = {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 0), Vec2(1, 1), Vec2(0, 1)};
+    const Norix::SpriteFrame* coin = Sprites().Find("hud/coin");
+    ASSERT_NE(coin, nullptr);
     for (std::size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(geometry.vertices[i].position, expected[i]);
-        EXPECT_EQ(geometry.vertices[i].uv, uvs[i]);
+        EXPECT_EQ(geometry.vertices[i].uv, coin->Map(uvs[i])) << "the sprite's own corner in the atlas";
     }
-    const Norix::Texture* coin = geometry.batches[0].texture;
-    ASSERT_NE(coin, &Norix::Texture::White());
-    EXPECT_EQ(coin->GetPixel(1, 1), (Norix::Color{1, 0.8f, 0, 1}));
+    EXPECT_EQ(geometry.batches[0].texture, coin->texture);
+    EXPECT_EQ(PixelAt(*coin, Vec2(0.5f)), (Norix::Color{1, 0.8f, 0, 1}));
 }
 
 TEST_F(UiMeshBuilderTest, BatchesSplitOnlyWhereTheTextureChanges) {
@@ -106,9 +115,9 @@ TEST_F(UiMeshBuilderTest, BadSpritesWarnOnceAndDrawPlain) {
 
 TEST_F(UiMeshBuilderTest, SpritesMadeInCodeReplaceFiles) {
     WriteSprite("dot", Norix::Color{1, 0, 0, 1});
-    EXPECT_EQ(Sprites().Find("dot")->GetPixel(0, 0), (Norix::Color{1, 0, 0, 1}));
+    EXPECT_EQ(PixelAt(*Sprites().Find("dot"), Vec2(0.5f)), (Norix::Color{1, 0, 0, 1}));
     Sprites().Add("dot", std::make_unique<Norix::Texture>(1, 1, Norix::Color{0, 0, 1, 1}));
-    EXPECT_EQ(Sprites().Find("dot")->GetPixel(0, 0), (Norix::Color{0, 0, 1, 1}));
+    EXPECT_EQ(PixelAt(*Sprites().Find("dot"), Vec2(0.5f)), (Norix::Color{0, 0, 1, 1}));
 }
 
 }  // namespace

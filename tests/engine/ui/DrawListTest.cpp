@@ -178,7 +178,7 @@ TEST_F(DrawListTest, ParentsComeBeforeChildrenAndLowerCanvasesFirst) {
 
     std::vector<std::string> order;
     for (const Norix::UiQuad& quad : Quads())
-        order.push_back(quad.sprite);
+        order.emplace_back(quad.sprite);
     EXPECT_EQ(order, (std::vector<std::string>{"panel", "child", "sibling", "top"}));
 
     overlay.SetEnabled(false);
