@@ -1,5 +1,5 @@
 // Screen size, safe area and density, kept sane whatever the front end reports; changes are gathered and told
-// once, at the next layout.
+// once, at the next frame's Input stage.
 #include "engine/ui/Screen.h"
 
 #include <algorithm>
@@ -9,7 +9,14 @@
 
 namespace Norix {
 
-Screen::Screen(Engine& /*engine*/) {}
+// Created before the UI (which asks for it), so its stage handler runs before the layout's.
+Screen::Screen(Engine& engine) : engine_(engine) {
+    stageToken_ = engine.AddStageHandler(FrameStage::Input, [this](float) { DeliverChanges(); });
+}
+
+Screen::~Screen() {
+    engine_.RemoveStageHandler(FrameStage::Input, stageToken_);
+}
 
 Screen& Screen::Current() {
     return Engine::Current().GetSubsystem<Screen>();
@@ -54,12 +61,11 @@ void Screen::SetDpi(float dpi) {
     dpi_ = dpi;
 }
 
-bool Screen::DeliverChanges() {
+void Screen::DeliverChanges() {
     if (!changed_)
-        return false;
+        return;
     changed_ = false;
     ScreenChangedCallback.Invoke(*this);
-    return true;
 }
 
 }  // namespace Norix

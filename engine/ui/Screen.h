@@ -20,6 +20,7 @@ public:
     static constexpr float kDefaultDpi = 160.0f;
 
     explicit Screen(Engine& engine);
+    ~Screen() override;
 
     // The current engine's screen.
     static Screen& Current();
@@ -41,21 +42,21 @@ public:
     void SetDpi(float dpi);
 
     // Raised with this screen when its size (and so perhaps its orientation), safe area or density has
-    // changed: once per frame at most, at the start of the UI's layout (the Input stage), after the setters
-    // of the frame before have all run. Canvases have already rescaled when listeners hear it.
+    // changed since the last frame: once per frame at most, at the start of the Input stage, before the UI's
+    // layout, so what listeners change (a rect fitted to the safe area) is laid out in the same frame.
     Event<const Screen&> ScreenChangedCallback;
-    // The UI calls this before laying out: raises ScreenChangedCallback when something changed since the
-    // last call. Returns whether it did.
-    bool DeliverChanges();
 
 private:
     void Change(bool changed);
+    void DeliverChanges();
 
     int width_ = kDefaultWidth;
     int height_ = kDefaultHeight;
     UiRect safeArea_{0.0f, 0.0f, static_cast<float>(kDefaultWidth), static_cast<float>(kDefaultHeight)};
     float dpi_ = kDefaultDpi;
     bool changed_ = false;
+    Engine& engine_;
+    EventToken stageToken_ = 0;
 };
 
 }  // namespace Norix

@@ -36,7 +36,8 @@ const std::shared_ptr<const FontMetrics>& DefaultMetrics() {
 }
 }  // namespace
 
-UiSystem::UiSystem(Engine& engine) : engine_(engine), screen_(engine.GetSubsystem<Screen>()) {
+UiSystem::UiSystem(Engine& engine) : engine_(engine) {
+    engine.GetSubsystem<Screen>();  // first, so screen changes are told before the layout runs
     stageToken_ = engine.AddStageHandler(FrameStage::Input, [this](float) { UpdateLayout(); });
 }
 
@@ -63,7 +64,6 @@ const std::vector<Canvas*>& UiSystem::RootCanvases() {
 }
 
 void UiSystem::UpdateLayout() {
-    screen_.DeliverChanges();
     for (int pass = 0; pass < 2; ++pass) {
         for (Canvas* canvas : RootCanvases())
             canvas->ApplyLayout();

@@ -18,7 +18,6 @@ namespace Norix {
 class Canvas;
 class Graphic;
 class Joystick;
-class Screen;
 class SceneObject;
 class SpriteCatalog;
 
@@ -32,8 +31,7 @@ public:
     // The current engine's UI.
     static UiSystem& Current();
 
-    // Tells listeners of a screen change (Screen::ScreenChangedCallback), runs the layout pass when anything
-    // layout depends on changed, and brings the rect transforms under every enabled root canvas up to date
+    // Runs the layout pass when anything layout depends on changed, and brings the rect transforms under every enabled root canvas up to date
     // with the screen size, their anchors and moves made to their transforms. Runs each frame before input
     // routing and in BuildDrawList.
     void UpdateLayout();
@@ -87,7 +85,6 @@ private:
     void LoadSprites() const;
 
     Engine& engine_;
-    Screen& screen_;
     EventToken stageToken_ = 0;
     std::vector<Canvas*> canvases_;  // enabling order
     std::vector<Canvas*> roots_;     // scratch of RootCanvases

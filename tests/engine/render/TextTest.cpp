@@ -1,37 +1,21 @@
 // Text: UTF-8 decoding, the installed font's metrics, and laying lines out in their box.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-#include <memory>
-
-#include "engine/platform/sdl/FontLocator.h"
 #include "engine/render/Font.h"
+#include "tests/engine/render/InstalledFonts.h"
 
 namespace {
 
 using Norix::Font;
 
-std::vector<std::uint8_t> ReadBytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 class TextTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        const auto path = Norix::FontLocator::Find("DejaVu Sans", &error);
-        ASSERT_TRUE(path) << error;
-        font_ = Font::Load(ReadBytes(*path), &error).release();
-        ASSERT_NE(font_, nullptr) << error;
-    }
-    static void TearDownTestSuite() {
-        delete font_;
-        font_ = nullptr;
+    void SetUp() override {
+        font_ = NorixTest::RegularFont();
+        ASSERT_NE(font_, nullptr);
     }
 
-    static inline Font* font_ = nullptr;
+    const Font* font_ = nullptr;
 };
 
 TEST(Utf8, DecodesCodePointsAndReplacesMalformedBytes) {
@@ -111,6 +95,43 @@ TEST_F(TextTest, MissingGlyphsDrawAsQuestionMarks) {
     const auto question = font_->Place(U'?', 0, 40, penB);
     EXPECT_EQ(missing.uvMin, question.uvMin);
     EXPECT_FLOAT_EQ(penA, penB);
+}
+
+// The atlas alpha under a point of a placed glyph's box, (0, 0) its bottom-left and (1, 1) its top-right.
+float FieldAt(const Font& font, const Norix::GlyphQuad& glyph, Norix::Vec2 at) {
+    const Norix::Vec2 uv = glyph.uvMin + at * (glyph.uvMax - glyph.uvMin);
+    const Norix::Texture& atlas = font.Atlas();
+    return atlas.GetPixel(static_cast<int>(uv.x * static_cast<float>(atlas.Width())),
+                          static_cast<int>((1.0f - uv.y) * static_cast<float>(atlas.Height())))
+        .a;
+}
+
+TEST_F(TextTest, TheAtlasHoldsDistancesRisingThroughTheEdgeIntoTheGlyph) {
+    float pen = 0.0f;
+    const auto bar = font_->Place(U'l', 0, 40, pen);  // a plain upright stroke
+    EXPECT_GT(FieldAt(*font_, bar, {0.5f, 0.5f}), Font::kEdge) << "inside the stroke";
+    EXPECT_LT(FieldAt(*font_, bar, {0.02f, 0.5f}), 0.2f) << "in the margin beside it";
+    EXPECT_LT(FieldAt(*font_, bar, {0.02f, 0.5f}), FieldAt(*font_, bar, {0.25f, 0.5f}))
+        << "rising towards the stroke";
+}
+
+TEST_F(TextTest, GlyphsBeyondAsciiAreBakedOnFirstUseOnly) {
+    const std::uint64_t before = font_->Atlas().Version();
+    float pen = 0.0f;
+    const auto first = font_->Place(U'\u0416', 0, 40, pen);  // a Cyrillic letter
+    const std::uint64_t baked = font_->Atlas().Version();
+    EXPECT_GT(baked, before);
+    const auto again = font_->Place(U'\u0416', 0, 40, pen);
+    EXPECT_EQ(font_->Atlas().Version(), baked);
+    EXPECT_EQ(first.uvMin, again.uvMin);
+    EXPECT_GT(FieldAt(*font_, first, {0.5f, 0.5f}), 0.0f);
+}
+
+TEST_F(TextTest, TheBoldWeightIsWiderAndSitsOnTheSameLines) {
+    const Font* bold = NorixTest::BoldFont();
+    ASSERT_NE(bold, nullptr);
+    EXPECT_GT(bold->MeasureWidth("TRACTOR 12480", 40), font_->MeasureWidth("TRACTOR 12480", 40) * 1.05f);
+    EXPECT_NEAR(bold->Ascent(40) + bold->Descent(40), 40.0f, 0.01f);
 }
 
 }  // namespace

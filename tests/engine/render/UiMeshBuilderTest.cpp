@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/render/Font.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/Texture.h"
 #include "engine/render/UiMeshBuilder.h"
 #include "engine/scene/AssetDatabase.h"
+#include "tests/engine/render/InstalledFonts.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -118,6 +120,84 @@ TEST_F(UiMeshBuilderTest, SpritesMadeInCodeReplaceFiles) {
     EXPECT_EQ(PixelAt(*Sprites().Find("dot"), Vec2(0.5f)), (Norix::Color{1, 0, 0, 1}));
     Sprites().Add("dot", std::make_unique<Norix::Texture>(1, 1, Norix::Color{0, 0, 1, 1}));
     EXPECT_EQ(PixelAt(*Sprites().Find("dot"), Vec2(0.5f)), (Norix::Color{0, 0, 1, 1}));
+}
+
+Norix::UiText Text(std::string_view text, Norix::FontStyle style = Norix::FontStyle::Regular) {
+    Norix::UiText run;
+    run.text = text;
+    run.position = {100, 200};
+    run.size = 40;
+    run.color = {1, 1, 1, 1};
+    run.style = style;
+    return run;
+}
+
+Norix::UiGeometry BuildText(const Norix::UiText& text, const Norix::UiFonts& fonts, Norix::SpriteLibrary& sprites) {
+    Norix::UiDrawList list;
+    list.primitives.emplace_back(text);
+    Norix::UiGeometry geometry;
+    Norix::UiMeshBuilder::Build(list, fonts, sprites, geometry);
+    return geometry;
+}
+
+TEST_F(UiMeshBuilderTest, TextCarriesItsGlyphEdgeAndItsOutlineEdge) {
+    const Norix::Font* font = NorixTest::RegularFont();
+    ASSERT_NE(font, nullptr);
+    const Norix::UiFonts fonts{font, nullptr};
+    struct Case {
+        const char* name;
+        float outline;
+        float outerEdge;
+    };
+    const Case cases[] = {
+        {"NoOutline", 0.0f, Norix::Font::kEdge},
+        {"FourPixels", 4.0f, Norix::Font::kEdge - 4.0f * Norix::Font::kFalloff},  // baked at 40, drawn at 40
+        {"WiderThanTheFieldIsCut", 40.0f, Norix::UiMeshBuilder::kOutermostEdge},
+    };
+    for (const Case& c : cases) {
+        Norix::UiText text = Text("Hi");
+        text.outlineWidth = c.outline;
+        text.outlineColor = {0.1f, 0.2f, 0.3f, 1};
+        const Norix::UiGeometry geometry = BuildText(text, fonts, Sprites());
+        ASSERT_EQ(geometry.vertices.size(), 12u) << c.name;
+        for (const Norix::UiVertex& vertex : geometry.vertices) {
+            EXPECT_FLOAT_EQ(vertex.field.x, Norix::Font::kEdge) << c.name;
+            EXPECT_NEAR(vertex.field.y, c.outerEdge, 1e-5f) << c.name;
+            EXPECT_EQ(vertex.outlineColor, text.outlineColor) << c.name;
+        }
+    }
+    const auto geometry = Build({Quad()});
+    EXPECT_EQ(geometry.vertices[0].field, Vec2(0.0f)) << "sprites are no text";
+}
+
+TEST_F(UiMeshBuilderTest, AShadowIsTheRunDrawnFirstOffsetInItsColour) {
+    const Norix::UiFonts fonts{NorixTest::RegularFont(), nullptr};
+    ASSERT_NE(fonts[0], nullptr);
+    Norix::UiText text = Text("A");
+    const Norix::UiGeometry plain = BuildText(text, fonts, Sprites());
+    text.shadowOffset = {3, -5};
+    text.shadowColor = {0, 0, 0, 0.4f};
+    const Norix::UiGeometry shadowed = BuildText(text, fonts, Sprites());
+    ASSERT_EQ(plain.vertices.size(), 6u);
+    ASSERT_EQ(shadowed.vertices.size(), 12u);
+    ASSERT_EQ(shadowed.batches.size(), 1u) << "shadow and text share the atlas";
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(shadowed.vertices[i].position, plain.vertices[i].position + Vec2(3, -5));
+        EXPECT_EQ(shadowed.vertices[i].color, text.shadowColor);
+        EXPECT_EQ(shadowed.vertices[i + 6].position, plain.vertices[i].position);
+        EXPECT_EQ(shadowed.vertices[i + 6].color, text.color);
+    }
+}
+
+TEST_F(UiMeshBuilderTest, BoldTextUsesTheBoldFontOrElseTheRegularOne) {
+    const Norix::Font* regular = NorixTest::RegularFont();
+    const Norix::Font* bold = NorixTest::BoldFont();
+    ASSERT_NE(regular, nullptr);
+    ASSERT_NE(bold, nullptr);
+    const Norix::UiText text = Text("MAX", Norix::FontStyle::Bold);
+    EXPECT_EQ(BuildText(text, {regular, bold}, Sprites()).batches.at(0).texture, &bold->Atlas());
+    EXPECT_EQ(BuildText(text, {regular, nullptr}, Sprites()).batches.at(0).texture, &regular->Atlas());
+    EXPECT_TRUE(BuildText(text, {nullptr, nullptr}, Sprites()).vertices.empty()) << "no font: no text";
 }
 
 }  // namespace
