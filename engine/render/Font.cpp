@@ -74,6 +74,7 @@ struct Font::Baked {
     std::vector<std::uint8_t> ttf;  // stbtt_fontinfo points into it
     stbtt_fontinfo info{};
     std::vector<Glyph> glyphs;  // kRanges back to back
+    std::vector<float> asciiKerning;  // baked pixels, by previous slot times the ASCII count plus slot
     float bakeScale = 1.0f;                    // font units to baked pixels
     int ascent = 0, descent = 0, lineGap = 0;  // font units
     ShelfPacker packer{kAtlasSide, kAtlasSide};
@@ -118,6 +119,17 @@ std::unique_ptr<Font> Font::Load(std::vector<std::uint8_t> ttf, std::string* err
     }
     if (baked->glyphs[static_cast<std::size_t>(RangeSlot(kFallback))].index == 0)
         return fail("not a usable font (no question mark)");
+    // Kerning lookups are slow (a search of the font's tables); ASCII pairs are kept ready.
+    const int ascii = kRanges[0].count;
+    baked->asciiKerning.resize(static_cast<std::size_t>(ascii * ascii));
+    for (int before = 0; before < ascii; ++before) {
+        for (int after = 0; after < ascii; ++after) {
+            const int kern = stbtt_GetGlyphKernAdvance(&baked->info, baked->glyphs[static_cast<std::size_t>(before)].index,
+                                                       baked->glyphs[static_cast<std::size_t>(after)].index);
+            baked->asciiKerning[static_cast<std::size_t>(before * ascii + after)] =
+                static_cast<float>(kern) * baked->bakeScale;
+        }
+    }
     auto font = std::unique_ptr<Font>(new Font(std::move(baked), bakeHeight));
     for (int slot = 0; slot < kRanges[0].count; ++slot)
         font->BakedGlyph(slot);  // ASCII now, so the first frames of text do not grow the atlas
@@ -176,14 +188,20 @@ const Font::Glyph& Font::BakedGlyph(int slot) const {
     return glyph;
 }
 
+float Font::Kerning(int before, int after) const {
+    const int ascii = kRanges[0].count;
+    if (before < ascii && after < ascii)
+        return baked_->asciiKerning[static_cast<std::size_t>(before * ascii + after)];
+    const int kern = stbtt_GetGlyphKernAdvance(&baked_->info, baked_->glyphs[static_cast<std::size_t>(before)].index,
+                                               baked_->glyphs[static_cast<std::size_t>(after)].index);
+    return static_cast<float>(kern) * baked_->bakeScale;
+}
+
 GlyphQuad Font::Place(char32_t codepoint, char32_t previous, float size, float& penX) const {
     const int slot = SlotOf(codepoint);
     const float scale = size / bakeHeight_;
-    if (previous != 0) {
-        const int before = baked_->glyphs[static_cast<std::size_t>(SlotOf(previous))].index;
-        const int kern = stbtt_GetGlyphKernAdvance(&baked_->info, before, baked_->glyphs[static_cast<std::size_t>(slot)].index);
-        penX += static_cast<float>(kern) * baked_->bakeScale * scale;
-    }
+    if (previous != 0)
+        penX += Kerning(SlotOf(previous), slot) * scale;
     const Glyph& glyph = BakedGlyph(slot);
     GlyphQuad quad;
     if (glyph.width > 0) {

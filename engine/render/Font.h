@@ -70,6 +70,8 @@ private:
     Font(std::unique_ptr<Baked> baked, float bakeHeight);
     // The slot of a code point the font can draw (tabs as spaces, others as '?').
     int SlotOf(char32_t codepoint) const;
+    // Baked pixels between the glyphs of two slots.
+    float Kerning(int before, int after) const;
     // The glyph of a slot, its distance field baked into the atlas on first use.
     const Glyph& BakedGlyph(int slot) const;
 

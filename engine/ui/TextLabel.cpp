@@ -19,18 +19,6 @@ namespace Norix {
 namespace {
 constexpr float kFitTolerance = 1e-3f;
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t begin = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, begin);
-        parts.push_back(text.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
-        if (end == std::string::npos)
-            return parts;
-        begin = end + 1;
-    }
-}
-
 float NonNegative(float value) {
     return value > 0.0f ? value : 0.0f;
 }
@@ -77,26 +65,41 @@ void TextLabel::SetOutlineWidth(float width) {
     outlineWidth_ = NonNegative(width);
 }
 
-std::vector<std::string> TextLabel::BreakLines(const FontMetrics& metrics, float width, bool wrap) const {
-    std::vector<std::string> lines;
-    for (const std::string& paragraph : Split(text_, '\n')) {
-        if (!wrap || !(width > 0.0f)) {
-            lines.push_back(paragraph);
-            continue;
-        }
-        std::string line;
-        for (const std::string& word : Split(paragraph, ' ')) {
-            std::string longer = line.empty() ? word : line + ' ' + word;
-            if (line.empty() || metrics.MeasureWidth(longer, fontSize_) <= width + kFitTolerance) {
-                line = std::move(longer);
-            } else {
-                lines.push_back(std::move(line));
-                line = word;
-            }
-        }
-        lines.push_back(std::move(line));
+void TextLabel::BreakLines(const FontMetrics& metrics, float width, bool wrap) const {
+    breaks_.clear();
+    const std::string_view text = text_;
+    for (std::size_t begin = 0;;) {
+        const std::size_t end = std::min(text.find('\n', begin), text.size());
+        const std::string_view paragraph = text.substr(begin, end - begin);
+        if (wrap && width > 0.0f)
+            BreakParagraph(metrics, width, paragraph);
+        else
+            breaks_.push_back(paragraph);
+        if (end == text.size())
+            return;
+        begin = end + 1;
     }
-    return lines;
+}
+
+void TextLabel::BreakParagraph(const FontMetrics& metrics, float width, std::string_view paragraph) const {
+    constexpr std::size_t kNone = std::string_view::npos;
+    std::size_t lineStart = kNone;  // the line so far spans [lineStart, lineEnd)
+    std::size_t lineEnd = 0;
+    for (std::size_t wordStart = 0; wordStart <= paragraph.size();) {
+        const std::size_t wordEnd = std::min(paragraph.find(' ', wordStart), paragraph.size());
+        if (wordEnd > wordStart) {
+            if (lineStart == kNone) {
+                lineStart = wordStart;  // a first word keeps its line however long it is
+            } else if (metrics.MeasureWidth(paragraph.substr(lineStart, wordEnd - lineStart), fontSize_) >
+                       width + kFitTolerance) {
+                breaks_.push_back(paragraph.substr(lineStart, lineEnd - lineStart));
+                lineStart = wordStart;
+            }
+            lineEnd = wordEnd;
+        }
+        wordStart = wordEnd + 1;
+    }
+    breaks_.push_back(lineStart == kNone ? paragraph.substr(0, 0) : paragraph.substr(lineStart, lineEnd - lineStart));
 }
 
 float TextLabel::BlockHeight(const FontMetrics& metrics, std::size_t lines) const {
@@ -110,7 +113,8 @@ void TextLabel::LayOut(const FontMetrics& metrics, const UiRect& rect) const {
     lines_.clear();
     if (text_.empty())
         return;
-    const std::vector<std::string> lines = BreakLines(metrics, rect.width, wordWrap_);
+    BreakLines(metrics, rect.width, wordWrap_);
+    const std::vector<std::string_view>& lines = breaks_;
     const float ascent = metrics.Ascent(fontSize_);
     const float lineHeight = metrics.LineHeight(fontSize_);
     const float blockHeight = BlockHeight(metrics, lines.size());
@@ -146,11 +150,12 @@ Vec2 TextLabel::PreferredSize(const UiSystem& ui) const {
         return Vec2(0.0f);
     const FontMetrics& metrics = ui.GetFontMetrics(style_);
     float width = 0.0f;
-    for (const std::string& line : BreakLines(metrics, 0.0f, false))
+    BreakLines(metrics, 0.0f, false);
+    for (const std::string_view line : breaks_)
         width = std::max(width, metrics.MeasureWidth(line, fontSize_));
     const RectTransform* rect = Rect();
-    const float wrapWidth = rect ? rect->Size().x : 0.0f;
-    return {width, BlockHeight(metrics, BreakLines(metrics, wrapWidth, wordWrap_).size())};
+    BreakLines(metrics, rect ? rect->Size().x : 0.0f, wordWrap_);
+    return {width, BlockHeight(metrics, breaks_.size())};
 }
 
 void TextLabel::AppendTo(UiDrawList& list, const UiSystem& ui, float alpha) const {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ui/Alignment.h"
@@ -21,8 +22,8 @@ public:
 
     // One laid-out line in the label's local units.
     struct Line {
-        std::string text;
-        Vec2 baseline{0.0f};  // the left end of its baseline, relative to the pivot
+        std::string_view text;  // a part of the label's text
+        Vec2 baseline{0.0f};    // the left end of its baseline, relative to the pivot
     };
 
     TextLabel() : Graphic(false) {}
@@ -73,7 +74,10 @@ private:
     };
 
     void Invalidate();
-    std::vector<std::string> BreakLines(const FontMetrics& metrics, float width, bool wrap) const;
+    // Fills breaks_ with the lines of the text: broken at "\n" and, when wrapping at a width above 0, before
+    // words that would not fit. Views into text_, no copies.
+    void BreakLines(const FontMetrics& metrics, float width, bool wrap) const;
+    void BreakParagraph(const FontMetrics& metrics, float width, std::string_view paragraph) const;
     float BlockHeight(const FontMetrics& metrics, std::size_t lines) const;
     void LayOut(const FontMetrics& metrics, const UiRect& rect) const;
 
@@ -89,6 +93,7 @@ private:
 
     mutable LaidOutFor laidOutFor_;
     mutable std::vector<Line> lines_;
+    mutable std::vector<std::string_view> breaks_;  // scratch of BreakLines
 };
 
 }  // namespace Norix
