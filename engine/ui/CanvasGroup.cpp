@@ -5,8 +5,13 @@
 #include <cmath>
 
 #include "engine/core/FieldVisitor.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Norix {
+
+CanvasGroup::CanvasGroup() {
+    RectTransform::InvalidateLookups();  // rects keep the group on their object
+}
 
 void CanvasGroup::SetAlpha(float alpha) {
     alpha_ = std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f);

@@ -9,7 +9,7 @@ class FieldVisitor;
 
 class CanvasGroup final : public Component {
 public:
-    CanvasGroup() = default;
+    CanvasGroup();
 
     // Multiplies the alpha of every graphic on this object and below (groups inside groups multiply);
     // clamped to 0..1, NaN counts as 0.

@@ -38,7 +38,7 @@ public:
     virtual void AppendTo(UiDrawList& list, const UiSystem& ui, float alpha) const = 0;
 
 protected:
-    explicit Graphic(bool raycastTarget) : raycastTarget_(raycastTarget) {}
+    explicit Graphic(bool raycastTarget);
     // The shared fields, for subclasses' VisitFields.
     void VisitGraphicFields(FieldVisitor& visitor);
 

@@ -7,6 +7,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutRebuilder.h"
 
 namespace Norix {
@@ -38,8 +40,26 @@ const RectTransform::Lookups& RectTransform::Cached() const {
         const SceneObject* above = parent ? &parent->GetSceneObject() : nullptr;
         lookups_.parentCanvas = above ? above->GetComponent<Canvas>() : nullptr;
         lookups_.parentRect = above ? above->GetComponent<RectTransform>() : nullptr;
+        lookups_.canvasGroup = GetSceneObject().GetComponent<CanvasGroup>();
+        std::vector<Graphic*> graphics;
+        GetSceneObject().GetComponents(graphics);
+        lookups_.graphic = graphics.empty() ? nullptr : graphics.front();
+        lookups_.moreGraphics = graphics.size() > 1;
     }
     return lookups_;
+}
+
+const CanvasGroup* RectTransform::OwnCanvasGroup() const {
+    return Cached().canvasGroup.Get();
+}
+
+void RectTransform::AppendGraphics(std::vector<Graphic*>& out) const {
+    const Lookups& lookups = Cached();
+    if (lookups.moreGraphics) {
+        GetSceneObject().GetComponents(out);
+    } else if (Graphic* graphic = lookups.graphic.Get()) {
+        out.push_back(graphic);
+    }
 }
 
 void RectTransform::SetAnchorMin(Vec2 anchor) {

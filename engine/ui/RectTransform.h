@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
@@ -12,7 +13,9 @@
 namespace Norix {
 
 class Canvas;
+class CanvasGroup;
 class FieldVisitor;
+class Graphic;
 
 class RectTransform final : public Component {
 public:
@@ -55,6 +58,11 @@ public:
 
     // The RectTransform of the parent object, or null.
     RectTransform* ParentRect() const;
+    // The canvas group on this object, or null; looked up again only when the UI's shape changes.
+    const CanvasGroup* OwnCanvasGroup() const;
+    // Appends the live graphics on this object to `out`, in component order (the UI's walk, without a search
+    // of the components while the UI's shape stays).
+    void AppendGraphics(std::vector<Graphic*>& out) const;
     // Writes the Transform's local position from the anchored position, first taking in any move made to the
     // Transform since the last call. Does nothing on a root canvas (the canvas places itself).
     void ApplyLayout();
@@ -77,6 +85,9 @@ private:
         Ref<Canvas> ownCanvas;
         Ref<Canvas> parentCanvas;
         Ref<RectTransform> parentRect;
+        Ref<CanvasGroup> canvasGroup;
+        Ref<Graphic> graphic;  // the first on this object
+        bool moreGraphics = false;
     };
 
     const Lookups& Cached() const;

@@ -78,13 +78,20 @@ void UiSystem::UpdateLayout() {
 }
 
 void UiSystem::Collect(const SceneObject& object, float alpha, bool blocksRaycasts) {
-    if (const CanvasGroup* group = object.GetComponent<CanvasGroup>(); group && group->Enabled()) {
+    // UI objects keep their canvas group and graphics in their rect; others are searched.
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    const CanvasGroup* group = rect ? rect->OwnCanvasGroup() : object.GetComponent<CanvasGroup>();
+    if (group && group->Enabled()) {
         alpha *= group->Alpha();
         blocksRaycasts = blocksRaycasts && group->BlocksRaycasts();
     }
-    for (const auto& component : object.Components()) {
-        auto* graphic = dynamic_cast<Graphic*>(component.get());
-        if (graphic && !graphic->IsDestroyed() && graphic->Enabled())
+    graphics_.clear();
+    if (rect)
+        rect->AppendGraphics(graphics_);
+    else
+        object.GetComponents(graphics_);
+    for (Graphic* graphic : graphics_) {
+        if (graphic->Enabled())
             drawn_.push_back({graphic, alpha, blocksRaycasts});
     }
     for (const Transform* child : object.GetTransform().Children()) {

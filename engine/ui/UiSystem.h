@@ -90,6 +90,7 @@ private:
     std::vector<Canvas*> roots_;     // scratch of RootCanvases
     std::vector<Joystick*> joysticks_;
     std::vector<Drawn> drawn_;  // scratch, storage kept between frames
+    std::vector<Graphic*> graphics_;  // scratch of Collect
     std::array<std::shared_ptr<const FontMetrics>, kFontStyleCount> fontMetrics_;
     std::uint64_t metricsGeneration_ = 1;
     LayoutRebuilder layout_;
