@@ -5,7 +5,10 @@
 #include <cstdio>
 
 #include "engine/core/FileSystem.h"
+#include "engine/core/Log.h"
 #include "engine/scene/AssetDatabase.h"
+#include "engine/scene/DataFiles.h"
+#include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneManager.h"
 
 namespace Tractor {
@@ -13,6 +16,10 @@ namespace Tractor {
 StartScene::StartScene(Norix::Engine& engine, const std::string& choice) {
     if (choice == "showcase") {
         ShowShowcase(engine);
+        return;
+    }
+    if (choice.ends_with(".json")) {
+        ok_ = OpenFile(engine, choice);
         return;
     }
     auto& scenes = engine.GetSubsystem<Norix::SceneManager>();
@@ -30,10 +37,26 @@ StartScene::StartScene(Norix::Engine& engine, const std::string& choice) {
     int index = -1;
     const auto [end, failure] = std::from_chars(choice.data(), choice.data() + choice.size(), index);
     if (failure != std::errc() || end != choice.data() + choice.size() || index < 0) {
-        std::fprintf(stderr, "--scene wants \"showcase\" or a scene index, not \"%s\"\n", choice.c_str());
+        std::fprintf(stderr, "--scene wants \"showcase\", a scene index or a scene file, not \"%s\"\n",
+                     choice.c_str());
         return;
     }
     ok_ = scenes.LoadScene(index);
+}
+
+bool StartScene::OpenFile(Norix::Engine& engine, const std::string& path) {
+    try {
+        auto& assets = engine.GetSubsystem<Norix::AssetDatabase>();
+        const std::string file = Norix::DataFiles::NormalisePath(path);
+        Norix::SceneBuilder builder(engine, assets);
+        builder.AddSceneObjects(assets.ReadJson(file), file, engine.ActiveScene());
+        builder.BindReferences();
+        builder.Activate();
+        return true;
+    } catch (const std::exception& failure) {
+        Norix::Log::Error(failure.what());
+        return false;
+    }
 }
 
 void StartScene::ShowShowcase(Norix::Engine& engine) {

@@ -102,7 +102,8 @@ bool LaunchOptions::Parse(int argc, char** argv, LaunchOptions& options, std::st
 const char* LaunchOptions::Usage() {
     return "Usage: tractor [options]\n"
            "  --headless           run without a window (the default when no display can be opened)\n"
-           "  --scene NAME|INDEX   show \"showcase\" (a test scene) or a scene of the scene list by index\n"
+           "  --scene NAME|INDEX   show \"showcase\" (a test scene), a scene of the scene list by index, or a\n"
+           "                       scene file under the data folder (samples/ui_gallery.json)\n"
            "  --size WxH           window size in pixels (default: a phone's 720x1280 scaled to the "
            "desktop)\n"
            "  --landscape          a wide window (1280x720) instead of a tall one\n"

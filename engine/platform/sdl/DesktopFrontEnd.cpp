@@ -47,27 +47,37 @@ DesktopFrontEnd::~DesktopFrontEnd() {
 }
 
 void DesktopFrontEnd::LoadFont() {
-    std::string error;
-    const auto path = FontLocator::Find("DejaVu Sans", &error);
-    if (!path) {
-        Log::Error(error + "; text will not be drawn");
+    font_ = LoadFontFile(false);
+    if (!font_)
         return;
+    boldFont_ = LoadFontFile(true);
+    frameBuilder_.SetFont(font_.get(), FontStyle::Regular);
+    frameBuilder_.SetFont(boldFont_.get(), FontStyle::Bold);
+    UiSystem& ui = engine_.GetSubsystem<UiSystem>();
+    ui.SetFontMetrics(font_, FontStyle::Regular);
+    ui.SetFontMetrics(boldFont_, FontStyle::Bold);
+}
+
+std::shared_ptr<Font> DesktopFrontEnd::LoadFontFile(bool bold) {
+    // Without the bold weight, bold text is drawn in the regular one.
+    const std::string consequence = bold ? "; bold text will be drawn regular" : "; text will not be drawn";
+    std::string error;
+    const auto path = FontLocator::Find("DejaVu Sans", &error, bold);
+    if (!path) {
+        Log::Error(error + consequence);
+        return nullptr;
     }
     std::string bytes;
     try {
         bytes = FileSystem::ReadText(*path);
     } catch (const FileError& failure) {
-        Log::Error(std::string("Cannot read the font: ") + failure.what() + "; text will not be drawn");
-        return;
+        Log::Error(std::string("Cannot read the font: ") + failure.what() + consequence);
+        return nullptr;
     }
     std::shared_ptr<Font> font = Font::Load(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), &error);
-    if (!font) {
-        Log::Error("Font \"" + *path + "\": " + error + "; text will not be drawn");
-        return;
-    }
-    font_ = std::move(font);
-    frameBuilder_.SetFont(font_.get());
-    engine_.GetSubsystem<UiSystem>().SetFontMetrics(font_);
+    if (!font)
+        Log::Error("Font \"" + *path + "\": " + error + consequence);
+    return font;
 }
 
 bool DesktopFrontEnd::Frame() {

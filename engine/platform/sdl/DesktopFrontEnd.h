@@ -56,6 +56,7 @@ private:
     explicit DesktopFrontEnd(Engine& engine) : engine_(engine) {}
 
     void LoadFont();
+    std::shared_ptr<Font> LoadFontFile(bool bold);
     void PollEvents();
     void Command(WindowCommand command);
     void SetPaused(bool& flag, bool paused);
@@ -70,6 +71,7 @@ private:
     std::unique_ptr<SdlInput> events_;
     std::unique_ptr<GlesRenderer> renderer_;
     std::shared_ptr<Font> font_;
+    std::shared_ptr<Font> boldFont_;
     FrameBuilder frameBuilder_;
     RenderFrame frame_;
     EventToken renderToken_ = 0;
