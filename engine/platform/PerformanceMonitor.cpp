@@ -1,15 +1,13 @@
-// The panel in reference pixels of a 1080x1920 canvas: four lines of text above a graph whose bars fill up to
-// a frame of 1/30 s, with a line at 1/60 s. Bars are green within a 60 Hz frame, amber within a 30 Hz one,
-// red beyond.
+// The panel in reference pixels of a 1080x1920 canvas: four lines of text above the graph of recent frames.
 #include "engine/platform/PerformanceMonitor.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/FrameMetrics.h"
+#include "engine/platform/FrameTimeGraph.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -19,23 +17,15 @@ namespace Norix {
 
 namespace {
 
-constexpr Vec2 kPanelSize{560.0f, 330.0f};
+constexpr Vec2 kPanelSize{600.0f, 300.0f};
 constexpr float kMargin = 24.0f;
 constexpr float kPadding = 20.0f;
-constexpr float kGraphHeight = 90.0f;
-constexpr float kFontSize = 30.0f;
+constexpr float kGraphHeight = 80.0f;
+constexpr float kFontSize = 32.0f;
 constexpr Color kPanelColor{0.0f, 0.0f, 0.0f, 0.65f};
-constexpr Color kGraphColor{1.0f, 1.0f, 1.0f, 0.08f};
-constexpr Color kTargetLineColor{1.0f, 1.0f, 1.0f, 0.45f};
-constexpr Color kGood{0.35f, 0.85f, 0.35f, 1.0f};
-constexpr Color kSlow{0.95f, 0.75f, 0.2f, 1.0f};
-constexpr Color kBad{0.95f, 0.3f, 0.25f, 1.0f};
-
-Color BarColor(double seconds) {
-    if (seconds <= 1.05 / 60.0)
-        return kGood;
-    return seconds <= 1.05 / 30.0 ? kSlow : kBad;
-}
+constexpr Color kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Vec2 kTopLeft{0.0f, 1.0f};
+constexpr Vec2 kBottomLeft{0.0f, 0.0f};
 
 double Milliseconds(double seconds) {
     return seconds * 1000.0;
@@ -58,25 +48,20 @@ void PerformanceMonitor::Update() {
         refreshedAt_ = now;
         Refresh();
     }
-    UpdateGraph();
+    GetSceneObject().GetEngine().GetSubsystem<FrameMetrics>().RecentFrameSeconds(FrameTimeGraph::kBars, recent_);
+    if (FrameTimeGraph* graph = graph_.Get())
+        graph->SetFrames(recent_);
 }
 
-RectTransform& PerformanceMonitor::AddRect(const char* name, Transform& parent, Vec2 anchorMin, Vec2 anchorMax,
-                                           Vec2 pivot, Vec2 position, Vec2 size) {
+RectTransform& PerformanceMonitor::AddRect(const char* name, Transform& parent, Vec2 anchor, Vec2 position,
+                                           Vec2 size) {
     auto* rect = GetSceneObject().GetEngine().CreateObject(name, &parent).AddComponent<RectTransform>();
-    rect->SetAnchorMin(anchorMin);
-    rect->SetAnchorMax(anchorMax);
-    rect->SetPivot(pivot);
+    rect->SetAnchorMin(anchor);
+    rect->SetAnchorMax(anchor);
+    rect->SetPivot(anchor);
     rect->SetSizeDelta(size);
     rect->SetAnchoredPosition(position);
     return *rect;
-}
-
-Image& PerformanceMonitor::AddImage(RectTransform& rect, Color color) {
-    auto* image = rect.GetSceneObject().AddComponent<Image>();
-    image->SetColor(color);
-    image->SetRaycastTarget(false);
-    return *image;
 }
 
 void PerformanceMonitor::Build() {
@@ -86,39 +71,22 @@ void PerformanceMonitor::Build() {
     auto* canvas = root.GetComponent<Canvas>() ? root.GetComponent<Canvas>() : root.AddComponent<Canvas>();
     canvas->SetSortingOrder(kSortingOrder);
 
-    const Vec2 topLeft(0.0f, 1.0f);
-    RectTransform& panel =
-        AddRect("Panel", root.GetTransform(), topLeft, topLeft, topLeft, Vec2(kMargin, -kMargin), kPanelSize);
-    AddImage(panel, kPanelColor);
+    RectTransform& panel = AddRect("Panel", root.GetTransform(), kTopLeft, Vec2(kMargin, -kMargin), kPanelSize);
+    auto* background = panel.GetSceneObject().AddComponent<Image>();
+    background->SetColor(kPanelColor);
+    background->SetRaycastTarget(false);
 
     const Vec2 textSize(kPanelSize.x - 2.0f * kPadding, kPanelSize.y - kGraphHeight - 3.0f * kPadding);
-    RectTransform& text = AddRect("Text", panel.GetTransform(), topLeft, topLeft, topLeft,
-                                  Vec2(kPadding, -kPadding), textSize);
+    RectTransform& text = AddRect("Text", panel.GetTransform(), kTopLeft, Vec2(kPadding, -kPadding), textSize);
     auto* label = text.GetSceneObject().AddComponent<TextLabel>();
     label->SetFontSize(kFontSize);
     label->SetWordWrap(false);
-    label->SetColor(Color{1.0f, 1.0f, 1.0f, 1.0f});
+    label->SetColor(kTextColor);
     label_ = label;
 
-    const Vec2 bottomLeft(0.0f, 0.0f);
-    RectTransform& graph = AddRect("Graph", panel.GetTransform(), bottomLeft, bottomLeft, bottomLeft,
-                                   Vec2(kPadding), Vec2(kPanelSize.x - 2.0f * kPadding, kGraphHeight));
-    AddImage(graph, kGraphColor);
-    bars_.clear();
-    for (int bar = 0; bar < kGraphBars; ++bar) {
-        const float left = static_cast<float>(bar) / kGraphBars;
-        const float right = static_cast<float>(bar + 1) / kGraphBars;
-        RectTransform& rect = AddRect("Bar", graph.GetTransform(), Vec2(left, 0.0f), Vec2(right, 1.0f),
-                                      Vec2(0.5f), Vec2(0.0f), Vec2(-2.0f, 0.0f));
-        Image& image = AddImage(rect, kGood);
-        image.SetFillMethod(Image::FillMethod::Vertical);
-        image.SetFillAmount(0.0f);
-        bars_.emplace_back(&image);
-    }
-    const float target = static_cast<float>((1.0 / 60.0) / kGraphSeconds);
-    RectTransform& line = AddRect("Target", graph.GetTransform(), Vec2(0.0f, target), Vec2(1.0f, target),
-                                  Vec2(0.5f), Vec2(0.0f), Vec2(0.0f, 2.0f));
-    AddImage(line, kTargetLineColor);
+    RectTransform& graph = AddRect("Graph", panel.GetTransform(), kBottomLeft, Vec2(kPadding),
+                                   Vec2(kPanelSize.x - 2.0f * kPadding, kGraphHeight));
+    graph_ = graph.GetSceneObject().AddComponent<FrameTimeGraph>();
 }
 
 void PerformanceMonitor::Refresh() {
@@ -137,25 +105,9 @@ void PerformanceMonitor::Refresh() {
         label->SetText(text_);
 }
 
-void PerformanceMonitor::UpdateGraph() {
-    GetSceneObject().GetEngine().GetSubsystem<FrameMetrics>().RecentFrameSeconds(bars_.size(), recent_);
-    // Bars fill from the right: the newest frame is the last bar.
-    const std::size_t empty = bars_.size() - recent_.size();
-    for (std::size_t bar = 0; bar < bars_.size(); ++bar) {
-        Image* image = bars_[bar].Get();
-        if (!image)
-            continue;
-        const double seconds = bar < empty ? 0.0 : recent_[bar - empty];
-        image->SetFillAmount(static_cast<float>(std::min(seconds / kGraphSeconds, 1.0)));
-        image->SetColor(BarColor(seconds));
-    }
-}
-
 std::vector<float> PerformanceMonitor::GraphFill() const {
-    std::vector<float> fill;
-    for (const Ref<Image>& bar : bars_)
-        fill.push_back(bar ? bar->FillAmount() : 0.0f);
-    return fill;
+    const FrameTimeGraph* graph = graph_.Get();
+    return graph ? graph->Fill() : std::vector<float>();
 }
 
 }  // namespace Norix

@@ -1,7 +1,8 @@
 // An on-screen performance monitor drawn with the engine's UI: frames per second, frame time (median and
 // worst of the last second) over a graph of the recent frames, simulation and rendering time, draw calls and
 // heap memory, in a panel at the top-left corner above every other canvas. It shows while its scene object is
-// active (a switch activates and deactivates it); hidden, it does no work at all. It takes no input.
+// active (a switch activates and deactivates it); it builds its panel when first shown and does no work while
+// hidden. It takes no input.
 #pragma once
 
 #include <string>
@@ -12,22 +13,17 @@
 
 namespace Norix {
 
-class Image;
+class FrameTimeGraph;
 class RectTransform;
 class TextLabel;
 
 class PerformanceMonitor final : public Component {
 public:
-    // Frames in the graph, newest at the right.
-    static constexpr int kGraphBars = 60;
-    // The frame time of a full bar (seconds): 30 frames per second.
-    static constexpr double kGraphSeconds = 1.0 / 30.0;
     // Real seconds between refreshes of the text.
     static constexpr double kRefreshSeconds = 0.25;
     // Above every canvas a game is likely to use.
     static constexpr int kSortingOrder = 30000;
 
-    // Builds the panel under its scene object (once, when first shown).
     void Awake() override;
     // Shows the figures at once, not a refresh later.
     void OnEnable() override;
@@ -40,14 +36,11 @@ public:
 
 private:
     void Build();
-    RectTransform& AddRect(const char* name, Transform& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
-                           Vec2 position, Vec2 size);
-    Image& AddImage(RectTransform& rect, Color color);
+    RectTransform& AddRect(const char* name, Transform& parent, Vec2 anchor, Vec2 position, Vec2 size);
     void Refresh();
-    void UpdateGraph();
 
     Ref<TextLabel> label_;
-    std::vector<Ref<Image>> bars_;
+    Ref<FrameTimeGraph> graph_;
     std::vector<double> recent_;  // reused frame by frame
     std::string text_;
     double refreshedAt_ = -1.0;

@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/platform/FrameMetrics.h"
+#include "engine/platform/FrameTimeGraph.h"
 #include "engine/platform/PerformanceMonitor.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -54,11 +55,12 @@ TEST_F(PerformanceMonitorTest, ShownItTellsTheRecordedFiguresAndGraphsTheRecentF
     EXPECT_NE(text.find("heap "), std::string::npos) << text;
 
     const std::vector<float> fill = monitor_->GraphFill();
-    ASSERT_EQ(fill.size(), static_cast<std::size_t>(PerformanceMonitor::kGraphBars));
+    ASSERT_EQ(fill.size(), static_cast<std::size_t>(Norix::FrameTimeGraph::kBars));
     EXPECT_FLOAT_EQ(fill.back(), 1.0f) << "the newest frame, slower than a full bar";
     EXPECT_FLOAT_EQ(fill[fill.size() - 41], 0.5f) << "a 60 Hz frame fills half a bar";
     EXPECT_FLOAT_EQ(fill.front(), 0.0f) << "no frame recorded so far back";
-    EXPECT_GE(DrawnPrimitives(), 41u + 3u) << "the recorded frames' bars, the panel, the graph, the text";
+    // The panel, four lines of text, the graph's background, a bar per recorded frame and the 60 Hz line.
+    EXPECT_EQ(DrawnPrimitives(), 1u + 4u + 1u + 41u + 1u);
 
     object_->SetActive(false);
     EXPECT_EQ(DrawnPrimitives(), 0u);
