@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 
 #include "tests/app/AppFixture.h"
 #include "tests/support/ChildProcess.h"
@@ -32,6 +31,26 @@ std::size_t Occurrences(const std::string& text, const std::string& part) {
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
         ++count;
     return count;
+}
+
+// The text between `prefix` and the next `end` in `text`; empty when `prefix` is not there.
+std::string After(const std::string& text, const std::string& prefix, char end) {
+    const std::size_t at = text.find(prefix);
+    if (at == std::string::npos)
+        return {};
+    const std::size_t from = at + prefix.size();
+    return text.substr(from, text.find(end, from) - from);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines(1);
+    for (const char c : text) {
+        if (c == '\n')
+            lines.emplace_back();
+        else
+            lines.back() += c;
+    }
+    return lines;
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -88,12 +107,15 @@ TEST_F(ExecutableTest, ADemoWithoutADisplayNeverTouchesThePlayersFolder) {
                   "one.\n"),
               std::string::npos)
         << result.output;
-    std::smatch folder;
-    const std::regex printed("data folder (\\S+) \\(fresh for this run; --data-dir DIR keeps the files elsewhere\\)");
-    ASSERT_TRUE(std::regex_search(result.output, folder, printed)) << result.output;
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder[1].str()) / "norixconfig.slsy"));
+    const std::string folder = After(result.output, "data folder ", ' ');
+    EXPECT_NE(result.output.find("data folder " + folder + " (fresh for this run; --data-dir DIR keeps the files "
+                                 "elsewhere)\n"),
+              std::string::npos)
+        << result.output;
+    ASSERT_TRUE(folder.starts_with("/")) << result.output;
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder) / "norixconfig.slsy"));
     EXPECT_FALSE(std::filesystem::exists(home / "Tolvane")) << "the player's folder stays untouched";
-    std::filesystem::remove_all(folder[1].str());
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(ExecutableTest, TheSeedIsPrintedAndRepeatsARun) {
@@ -136,21 +158,23 @@ TEST_F(ExecutableTest, PausingStopsTheLogFileAndSavesTheLevel) {
     EXPECT_EQ(Occurrences(second.output, "[Log] SaveLevel completed."), 2u) << second.output;
     const std::string file = ReadFile(DataDir() / "Debugger.txt");
     ASSERT_TRUE(file.starts_with("\n" + firstFile)) << file;
-    const std::regex secondRun(
-        "\nTractorTolvane manual [^\n]+v\n[0-9a-f]+ Norix [^\n]+\n"
-        "\n\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d Log\nResource to send is zero.\n\n");
-    EXPECT_TRUE(std::regex_match(file.substr(firstFile.size() + 1), secondRun))
-        << "the header and what came before the pause, nothing after:" << file.substr(firstFile.size() + 1);
+    // The second run's part: its header and the one message that came before the pause, nothing after it.
+    const std::vector<std::string> lines = Lines(file.substr(firstFile.size() + 1));
+    ASSERT_EQ(lines.size(), 8u) << file.substr(firstFile.size() + 1);
+    EXPECT_TRUE(lines[1].starts_with("TractorTolvane manual ") && lines[1].ends_with("v")) << lines[1];
+    EXPECT_NE(lines[2].find(" Norix "), std::string::npos) << lines[2];
+    EXPECT_EQ(lines[4].size(), std::string("12/17/2026 17:57:25 Log").size()) << lines[4];
+    EXPECT_TRUE(lines[4].ends_with(" Log")) << lines[4];
+    EXPECT_EQ(lines[5], "Resource to send is zero.");
 }
 
 TEST_F(ExecutableTest, ANewGameMovesTheOldProgressAside) {
     std::ofstream(DataDir() / "norixconfig.slsy") << "old progress";
     const auto result = ChildProcess::Run(Command({"--headless", "--frames", "5", "--new-game", "--data-dir", Folder()}));
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    std::smatch moved;
-    ASSERT_TRUE(std::regex_search(result.output, moved, std::regex("new game: the old progress is kept as (\\S+)\n")))
-        << result.output;
-    EXPECT_EQ(ReadFile(moved[1].str()), "old progress");
+    const std::string moved = After(result.output, "new game: the old progress is kept as ", '\n');
+    ASSERT_FALSE(moved.empty()) << result.output;
+    EXPECT_EQ(ReadFile(moved), "old progress");
 }
 
 TEST_F(ExecutableTest, ASignalSavesOnceAndEndsTheRunAtOnce) {

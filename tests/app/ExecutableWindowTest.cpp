@@ -4,7 +4,6 @@
 
 #include <signal.h>
 
-#include <regex>
 
 #include "tests/app/AppFixture.h"
 #include "tests/support/ChildProcess.h"
@@ -70,15 +69,17 @@ TEST_F(ExecutableWindowTest, AQuitSignalSavesOnceAndClosesAtOnce) {
 }
 
 TEST_F(ExecutableWindowTest, APersonPlayingGetsFreshRandomNumbersUnlessASeedIsGiven) {
-    const std::regex printed("seed (\\d+) \\(--seed \\1 repeats this run\\)\n");
     std::vector<std::string> seeds;
     for (const auto& arguments : {std::vector<std::string>{"--frames", "2"}, std::vector<std::string>{"--frames", "2"},
                                   std::vector<std::string>{"--frames", "2", "--seed", "99"}}) {
         const auto result = ChildProcess::Run(Command(arguments));
         EXPECT_EQ(result.exitCode, 0) << result.output;
-        std::smatch seed;
-        ASSERT_TRUE(std::regex_search(result.output, seed, printed)) << result.output;
-        seeds.push_back(seed[1].str());
+        const std::size_t at = result.output.find("seed ");
+        ASSERT_NE(at, std::string::npos) << result.output;
+        const std::string seed = result.output.substr(at + 5, result.output.find(' ', at + 5) - at - 5);
+        EXPECT_NE(result.output.find("seed " + seed + " (--seed " + seed + " repeats this run)\n"), std::string::npos)
+            << result.output;
+        seeds.push_back(seed);
     }
     EXPECT_NE(seeds[0], seeds[1]);
     EXPECT_EQ(seeds[2], "99");

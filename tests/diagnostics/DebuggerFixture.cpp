@@ -1,9 +1,9 @@
 // The identity is set for the test and given back afterwards; the session ends on both sides of a test.
 #include "tests/diagnostics/DebuggerFixture.h"
 
+#include <cctype>
 #include <fstream>
 #include <iterator>
-#include <regex>
 
 #include "engine/core/ApplicationInfo.h"
 #include "engine/core/SceneObject.h"
@@ -62,10 +62,38 @@ void DebuggerFixture::WriteFile(const std::string& text) const {
     std::ofstream(FilePath(), std::ios::binary) << text;
 }
 
+namespace {
+
+// Whether `text` at `at` reads "MM/dd/yyyy HH:mm:ss" ('9' in the pattern is any digit).
+bool TimeAt(const std::string& text, std::size_t at) {
+    constexpr std::string_view kPattern = "99/99/9999 99:99:99";
+    if (text.size() - at < kPattern.size())
+        return false;
+    for (std::size_t i = 0; i < kPattern.size(); ++i) {
+        const char c = text[at + i];
+        if (kPattern[i] == '9' ? !std::isdigit(static_cast<unsigned char>(c)) : c != kPattern[i])
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::string DebuggerFixture::Placeholders(const std::string& text) {
-    static const std::regex time(R"(\d\d/\d\d/\d\d\d\d \d\d:\d\d:\d\d)");
-    static const std::regex date("(" + std::string(kBuildGuid) + " Norix [^ \n]+ )[^\n]+");
-    return std::regex_replace(std::regex_replace(text, time, "<time>"), date, "$1<date>");
+    const std::string dateLine = std::string(kBuildGuid) + " " + ApplicationInfo::EngineVersion() + " ";
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        if (text.compare(at, dateLine.size(), dateLine) == 0) {
+            out += dateLine + "<date>";
+            at = std::min(text.find('\n', at), text.size());
+        } else if (TimeAt(text, at)) {
+            out += "<time>";
+            at += 19;
+        } else {
+            out += text[at++];
+        }
+    }
+    return out;
 }
 
 std::string DebuggerFixture::Header() {

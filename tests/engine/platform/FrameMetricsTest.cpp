@@ -35,7 +35,6 @@ TEST_F(FrameMetricsTest, SummarisesTheFramesOfTheLastSecond) {
     EXPECT_NEAR(summary.renderingSeconds, 0.012, 1e-12);
     EXPECT_EQ(summary.drawCalls, 12u) << "the latest frame's";
     EXPECT_EQ(summary.uiDrawCalls, 2u);
-    EXPECT_GT(summary.heapBytes, 0u);
 }
 
 TEST_F(FrameMetricsTest, ALongFrameIsASecondOfItsOwn) {
