@@ -15,8 +15,8 @@
 namespace Tractor {
 
 struct CommandLine {
-    Norix::LaunchOptions window;  // --headless, --frames, --scene, and what only a window can serve
-    HeadlessOptions run;          // --autoplay, --levels N, --data-dir DIR, --pause-at N (repeatable)
+    Norix::LaunchOptions window;        // --headless, --frames, --scene, and what only a window can serve
+    HeadlessOptions run;                // --autoplay, --levels N, --data-dir DIR, --pause-at N (repeatable)
     std::optional<std::uint64_t> seed;  // --seed N
     bool newGame = false;               // --new-game
     bool verbose = false;               // --verbose

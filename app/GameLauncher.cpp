@@ -58,7 +58,8 @@ int GameLauncher::Run() {
     if (const std::optional<int> status = RunWindow(reason))
         return *status;
     line.run.autoplay = true;
-    return RunHeadless("there is no display for one", "No window: " + reason + "; the autoplay plays without one.");
+    return RunHeadless("there is no display for one",
+                       "No window: " + reason + "; the autoplay plays without one.");
 }
 
 int GameLauncher::Refuse(std::string_view refusal) {
@@ -68,8 +69,8 @@ int GameLauncher::Refuse(std::string_view refusal) {
 
 std::optional<int> GameLauncher::RunWindow(std::string& reason) {
     Norix::Engine engine(Norix::EngineSettings{.manualClock = false});
-    std::unique_ptr<Norix::DesktopFrontEnd> frontEnd = Norix::DesktopFrontEnd::Open(
-        engine, Norix::DesktopLauncher::WindowOptionsFor(line.window), &reason);
+    std::unique_ptr<Norix::DesktopFrontEnd> frontEnd =
+        Norix::DesktopFrontEnd::Open(engine, Norix::DesktopLauncher::WindowOptionsFor(line.window), &reason);
     if (!frontEnd)
         return std::nullopt;
     std::string refusal = line.RefusalInMode(true, {});
@@ -141,8 +142,8 @@ bool GameLauncher::PrepareFiles(bool windowed) {
 
 std::uint64_t GameLauncher::ChooseSeed(bool windowed) const {
     const bool person = windowed && !line.run.autoplay;
-    const std::uint64_t seed = line.seed ? *line.seed
-                                         : (person ? Norix::Random::EntropySeed() : HeadlessOptions::kFixedSeed);
+    const std::uint64_t seed =
+        line.seed ? *line.seed : (person ? Norix::Random::EntropySeed() : HeadlessOptions::kFixedSeed);
     std::printf("seed %llu (--seed %llu repeats this run)\n", static_cast<unsigned long long>(seed),
                 static_cast<unsigned long long>(seed));
     std::fflush(stdout);

@@ -82,7 +82,8 @@ void HeadlessRunner::StepFrame() {
     engine->Step(options.frameTime);
     ++frames;
     const double seconds = SecondsSince(start);
-    engine->GetSubsystem<Norix::FrameMetrics>().Record(Norix::FrameSample{.simulationSeconds = seconds}, seconds);
+    engine->GetSubsystem<Norix::FrameMetrics>().Record(Norix::FrameSample{.simulationSeconds = seconds},
+                                                       seconds);
     if (options.autoplay && watch->PlayingSeconds() > kLevelTimeout)
         stuck = true;
     if (PausesAfter(frames))
@@ -122,8 +123,8 @@ int HeadlessRunner::Run() {
 
 void HeadlessRunner::Print(double wallSeconds) const {
     if (stuck)
-        std::printf("level %d was not completed after %.0f s of game time; stopping.\n", watch->PlayingLevel(),
-                    kLevelTimeout);
+        std::printf("level %d was not completed after %.0f s of game time; stopping.\n",
+                    watch->PlayingLevel(), kLevelTimeout);
     int trunks = 0;
     double gameSeconds = 0.0;
     for (const LevelReport& report : Reports()) {

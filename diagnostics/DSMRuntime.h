@@ -15,12 +15,13 @@ public:
     // Fingers that must touch at once. A joystick drag is one finger and the mouse counts as one, so neither
     // flips the switch while playing.
     static constexpr std::int32_t kMinimumTouches = 3;
-    // Counted frames that flip the switch when the level data does not say: two seconds at 60 frames per second.
+    // Counted frames that flip the switch when the level data does not say: two seconds at 60 frames per
+    // second.
     static constexpr std::int32_t kDefaultLimitTouches = 120;
 
     bool DSMState = false;  // whether the monitor is shown
     std::int32_t limitTouches = kDefaultLimitTouches;
-    std::int32_t currentToushes = 0;  // sic: the design's name of the field; data files may name it
+    std::int32_t currentToushes = 0;           // sic: the design's name of the field; data files may name it
     Norix::Ref<Norix::SceneObject> DSMObject;  // the performance monitor's scene object
 
     void Awake() override;

@@ -130,7 +130,8 @@ void DebuggerComponent::WriteBuffer(const std::string& file, const std::string& 
         failureReported = false;
     } catch (const Norix::FileError& error) {
         if (!failureReported)
-            std::fprintf(stderr, "[Warning] %s; its messages are kept until it can be written.\n", error.what());
+            std::fprintf(stderr, "[Warning] %s; its messages are kept until it can be written.\n",
+                         error.what());
         failureReported = true;
         if (buffer.size() > LogFileText::kOldVersionLimit)
             buffer = LogFileText::KeepNewest(buffer, LogFileText::kOldVersionLimit, separator);

@@ -47,7 +47,8 @@ private:
     void SetUp();
     static void Unsubscribe();
     // Appends one message and writes it out; runs on the thread that logged, under the log lock.
-    static void HandleLog(const std::string& file, const std::string& separator, const Norix::LogEntry& entry);
+    static void HandleLog(const std::string& file, const std::string& separator,
+                          const Norix::LogEntry& entry);
     // Writes the buffer to the file: whole at the session's first write, appended afterwards. On failure the
     // text stays in the buffer for the next message (the newest 1 MiB of it at most).
     static void WriteBuffer(const std::string& file, const std::string& separator);

@@ -128,7 +128,7 @@ void Log::Write(LogLevel level, const std::string& message, const std::string& s
     Echo(entry);
     ThreadDelivery& delivery = CurrentDelivery();
     if (delivery.active) {
-        // Logged by a threaded listener: delivered after the message in hand; its context may be gone by then.
+        // Logged by a threaded listener: delivered after the message in hand, when its context may be gone.
         delivery.nested.push_back(LogEntry{level, message, stackTrace, nullptr});
         return;
     }

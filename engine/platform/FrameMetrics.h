@@ -13,8 +13,8 @@
 namespace Norix {
 
 struct FrameMetricsSummary {
-    std::size_t frames = 0;          // frames of the last second summarised
-    double framesPerSecond = 0.0;    // those frames over the time they took
+    std::size_t frames = 0;        // frames of the last second summarised
+    double framesPerSecond = 0.0;  // those frames over the time they took
     double medianFrameSeconds = 0.0;
     double worstFrameSeconds = 0.0;
     double simulationSeconds = 0.0;  // median of the same frames
@@ -37,7 +37,8 @@ public:
     void Record(const FrameSample& sample, double frameSeconds);
     // The frames of the last second (the latest frame at least); all zero before the first frame.
     FrameMetricsSummary Summarise() const;
-    // The frame times of the latest `count` frames (fewer when fewer were recorded), oldest first, into `out`.
+    // The frame times of the latest `count` frames (fewer when fewer were recorded), oldest first, into
+    // `out`.
     void RecentFrameSeconds(std::size_t count, std::vector<double>& out) const;
     std::size_t Count() const { return count_; }
 

@@ -1,6 +1,6 @@
 // The performance monitor's graph of recent frame times: one bar per frame, the newest at the right, filled
-// up to a frame of kFullSeconds, green within a 60 Hz frame, amber within a 30 Hz one, red beyond, over a faint
-// background with a line at 1/60 s. One UI graphic, so a whole graph costs one component.
+// up to a frame of kFullSeconds, green within a 60 Hz frame, amber within a 30 Hz one, red beyond, over a
+// faint background with a line at 1/60 s. One UI graphic, so a whole graph costs one component.
 #pragma once
 
 #include <vector>

@@ -30,8 +30,8 @@ bool ReadSize(OptionReader& reader, LaunchOptions& options, std::string& error) 
     if (!reader.Value(text, error))
         return false;
     if (!ParseSize(text, options.width, options.height)) {
-        error = OptionReader::Refusal(
-            reader.Option(), "WIDTHxHEIGHT in pixels (1 to " + std::to_string(kMaxSide) + ")", text);
+        error = OptionReader::Refusal(reader.Option(),
+                                      "WIDTHxHEIGHT in pixels (1 to " + std::to_string(kMaxSide) + ")", text);
         return false;
     }
     return true;

@@ -19,7 +19,7 @@ struct LaunchOptions {
     bool landscape = false;      // --landscape: a wide window
     int benchFrames = 0;         // --bench-frames N: time N frames and print the figures
     int multisamples = 4;        // --msaa N: antialiasing samples per pixel (0: off)
-    std::string scene;           // --scene NAME|INDEX: what to show (a name the application knows, or an index)
+    std::string scene;  // --scene NAME|INDEX: what to show (a name the application knows, or an index)
     std::string firstWindowOption;  // the first option given that only a window can serve; empty when none
 
     // Takes the reader's current option when it is one of these (with its value).

@@ -48,7 +48,8 @@ void PerformanceMonitor::Update() {
         refreshedAt_ = now;
         Refresh();
     }
-    GetSceneObject().GetEngine().GetSubsystem<FrameMetrics>().RecentFrameSeconds(FrameTimeGraph::kBars, recent_);
+    GetSceneObject().GetEngine().GetSubsystem<FrameMetrics>().RecentFrameSeconds(FrameTimeGraph::kBars,
+                                                                                 recent_);
     if (FrameTimeGraph* graph = graph_.Get())
         graph->SetFrames(recent_);
 }
@@ -71,13 +72,15 @@ void PerformanceMonitor::Build() {
     auto* canvas = root.GetComponent<Canvas>() ? root.GetComponent<Canvas>() : root.AddComponent<Canvas>();
     canvas->SetSortingOrder(kSortingOrder);
 
-    RectTransform& panel = AddRect("Panel", root.GetTransform(), kTopLeft, Vec2(kMargin, -kMargin), kPanelSize);
+    RectTransform& panel =
+        AddRect("Panel", root.GetTransform(), kTopLeft, Vec2(kMargin, -kMargin), kPanelSize);
     auto* background = panel.GetSceneObject().AddComponent<Image>();
     background->SetColor(kPanelColor);
     background->SetRaycastTarget(false);
 
     const Vec2 textSize(kPanelSize.x - 2.0f * kPadding, kPanelSize.y - kGraphHeight - 3.0f * kPadding);
-    RectTransform& text = AddRect("Text", panel.GetTransform(), kTopLeft, Vec2(kPadding, -kPadding), textSize);
+    RectTransform& text =
+        AddRect("Text", panel.GetTransform(), kTopLeft, Vec2(kPadding, -kPadding), textSize);
     auto* label = text.GetSceneObject().AddComponent<TextLabel>();
     label->SetFontSize(kFontSize);
     label->SetWordWrap(false);

@@ -1,5 +1,5 @@
-// The handler only stores the signal's number (async-signal-safe); SA_RESETHAND gives the default action back,
-// so a second signal is not caught.
+// The handler only stores the signal's number (async-signal-safe); SA_RESETHAND gives the default action
+// back, so a second signal is not caught.
 #include "engine/platform/QuitSignal.h"
 
 #include <atomic>

@@ -1,5 +1,5 @@
-// The game's command line: what each option sets, what is refused as malformed or as not applying in the run's
-// mode, and a help text that names every option.
+// The game's command line: what each option sets, what is refused as malformed or as not applying in the
+// run's mode, and a help text that names every option.
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
@@ -17,9 +17,9 @@ CommandLine Parsed(const std::vector<std::string>& arguments) {
 }
 
 TEST(CommandLine, ReadsTheGamesOptionsAndTheFrontEnds) {
-    const CommandLine line =
-        Parsed({"--headless", "--autoplay", "--levels", "3", "--frames", "90", "--data-dir", "/tmp/saves",
-                "--pause-at", "40", "--pause-at", "41", "--seed", "18446744073709551615", "--new-game", "--verbose"});
+    const CommandLine line = Parsed({"--headless", "--autoplay", "--levels", "3", "--frames", "90",
+                                     "--data-dir", "/tmp/saves", "--pause-at", "40", "--pause-at", "41",
+                                     "--seed", "18446744073709551615", "--new-game", "--verbose"});
     EXPECT_TRUE(line.window.headless);
     EXPECT_EQ(line.window.frames, 90);
     EXPECT_TRUE(line.run.autoplay);
@@ -69,17 +69,24 @@ TEST(CommandLine, RefusesWhatCannotApplyInTheRunsMode) {
         bool windowed;
         std::string refusal;
     } cases[] = {
-        {{"--headless", "--screenshot", "a.png"}, false, "--screenshot needs a window, and no display is here"},
-        {{"--headless", "--bench-frames", "9"}, false, "--bench-frames needs a window, and no display is here"},
+        {{"--headless", "--screenshot", "a.png"},
+         false,
+         "--screenshot needs a window, and no display is here"},
+        {{"--headless", "--bench-frames", "9"},
+         false,
+         "--bench-frames needs a window, and no display is here"},
         {{"--scene", "showcase"}, false, "--scene needs a window, and no display is here"},
         {{"--size", "360x640"}, false, "--size needs a window, and no display is here"},
-        {{"--pause-at", "5"}, true,
+        {{"--pause-at", "5"},
+         true,
          "--pause-at is for the run without a window (the window pauses with Esc): add --headless"},
         {{"--pause-at", "5"}, false, ""},
-        {{"--new-game"}, false,
+        {{"--new-game"},
+         false,
          "--new-game starts a player's progress over, and this run keeps its files in a fresh folder anyway: "
          "give --data-dir to start over there"},
-        {{"--new-game", "--autoplay"}, true,
+        {{"--new-game", "--autoplay"},
+         true,
          "--new-game starts a player's progress over, and this run keeps its files in a fresh folder anyway: "
          "give --data-dir to start over there"},
         {{"--new-game"}, true, ""},
@@ -99,8 +106,10 @@ TEST(CommandLine, RefusesWhatCannotApplyInAnyMode) {
         std::string refusal;
     } cases[] = {
         {{"--levels", "2"}, "--levels counts the levels the autoplay completes: add --autoplay"},
-        {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window, and --headless runs without one"},
-        {{"--headless", "--bench-frames", "5"}, "--bench-frames needs a window, and --headless runs without one"},
+        {{"--headless", "--screenshot", "a.png"},
+         "--screenshot needs a window, and --headless runs without one"},
+        {{"--headless", "--bench-frames", "5"},
+         "--bench-frames needs a window, and --headless runs without one"},
         {{"--screenshot", "a.png", "--bench-frames", "5"},
          "--screenshot and --bench-frames cannot run together: choose one"},
         {{"--headless", "--autoplay", "--levels", "2", "--pause-at", "9"}, ""},
@@ -112,9 +121,10 @@ TEST(CommandLine, RefusesWhatCannotApplyInAnyMode) {
 
 TEST(CommandLine, TheHelpNamesEveryOptionAndTheWindowsControls) {
     const std::string help = CommandLine::Help();
-    for (const char* option : {"--new-game", "--data-dir DIR", "--seed N", "--verbose", "--autoplay", "--levels N",
-                               "--headless", "--frames N", "--pause-at N", "--scene NAME|INDEX", "--size WxH",
-                               "--landscape", "--screenshot FILE", "--bench-frames N", "--msaa N", "--help, -h"})
+    for (const char* option :
+         {"--new-game", "--data-dir DIR", "--seed N", "--verbose", "--autoplay", "--levels N", "--headless",
+          "--frames N", "--pause-at N", "--scene NAME|INDEX", "--size WxH", "--landscape",
+          "--screenshot FILE", "--bench-frames N", "--msaa N", "--help, -h"})
         EXPECT_NE(help.find("\n  " + std::string(option) + " "), std::string::npos) << option;
     for (const char* control : {"WASD", "mouse drag", "Esc", "F3", "F11", "Ctrl-C"})
         EXPECT_NE(help.find(control), std::string::npos) << control;

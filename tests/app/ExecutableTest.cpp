@@ -20,8 +20,16 @@ using NorixTest::ChildProcess;
 
 // The executable with `arguments`, without a display and without the test's data folder.
 std::vector<std::string> Command(const std::vector<std::string>& arguments) {
-    std::vector<std::string> command = {"env",         "-u", "DISPLAY",        "-u", "WAYLAND_DISPLAY", "-u",
-                                        "SDL_VIDEODRIVER", "-u", "NORIX_DATA_DIR", TRACTOR_EXECUTABLE};
+    std::vector<std::string> command = {"env",
+                                        "-u",
+                                        "DISPLAY",
+                                        "-u",
+                                        "WAYLAND_DISPLAY",
+                                        "-u",
+                                        "SDL_VIDEODRIVER",
+                                        "-u",
+                                        "NORIX_DATA_DIR",
+                                        TRACTOR_EXECUTABLE};
     command.insert(command.end(), arguments.begin(), arguments.end());
     return command;
 }
@@ -68,8 +76,10 @@ TEST_F(ExecutableTest, OptionsThatCannotApplyAreRefusedInOneLine) {
         std::vector<std::string> arguments;
         std::string refusal;
     } cases[] = {
-        {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window, and --headless runs without one"},
-        {{"--headless", "--bench-frames", "30"}, "--bench-frames needs a window, and --headless runs without one"},
+        {{"--headless", "--screenshot", "a.png"},
+         "--screenshot needs a window, and --headless runs without one"},
+        {{"--headless", "--bench-frames", "30"},
+         "--bench-frames needs a window, and --headless runs without one"},
         {{"--screenshot", "a.png"}, "--screenshot needs a window, and there is no display for one"},
         {{"--scene", "99"}, "--scene needs a window, and there is no display for one"},
         {{"--levels", "2"}, "--levels counts the levels the autoplay completes: add --autoplay"},
@@ -102,13 +112,15 @@ TEST_F(ExecutableTest, ADemoWithoutADisplayNeverTouchesThePlayersFolder) {
     command.insert(command.end(), game.begin(), game.end());
     const auto result = ChildProcess::Run(command);
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_NE(result.output.find(
-                  "No window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); the autoplay plays without "
-                  "one.\n"),
-              std::string::npos)
+    EXPECT_NE(
+        result.output.find(
+            "No window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); the autoplay plays without "
+            "one.\n"),
+        std::string::npos)
         << result.output;
     const std::string folder = After(result.output, "data folder ", ' ');
-    EXPECT_NE(result.output.find("data folder " + folder + " (fresh for this run; --data-dir DIR keeps the files "
+    EXPECT_NE(result.output.find("data folder " + folder +
+                                 " (fresh for this run; --data-dir DIR keeps the files "
                                  "elsewhere)\n"),
               std::string::npos)
         << result.output;
@@ -119,40 +131,44 @@ TEST_F(ExecutableTest, ADemoWithoutADisplayNeverTouchesThePlayersFolder) {
 }
 
 TEST_F(ExecutableTest, TheSeedIsPrintedAndRepeatsARun) {
-    for (const auto& [arguments, seed] :
-         {std::pair{std::vector<std::string>{}, "12345"}, std::pair{std::vector<std::string>{"--seed", "77"}, "77"}}) {
+    for (const auto& [arguments, seed] : {std::pair{std::vector<std::string>{}, "12345"},
+                                          std::pair{std::vector<std::string>{"--seed", "77"}, "77"}}) {
         std::vector<std::string> all = {"--headless", "--frames", "5", "--data-dir", Folder()};
         all.insert(all.end(), arguments.begin(), arguments.end());
         const auto result = ChildProcess::Run(Command(all));
         EXPECT_EQ(result.exitCode, 0) << result.output;
-        EXPECT_NE(result.output.find("seed " + std::string(seed) + " (--seed " + seed + " repeats this run)\n"),
-                  std::string::npos)
+        EXPECT_NE(
+            result.output.find("seed " + std::string(seed) + " (--seed " + seed + " repeats this run)\n"),
+            std::string::npos)
             << result.output;
     }
 }
 
 TEST_F(ExecutableTest, StderrCarriesInformationOnlyWhenVerbose) {
     for (const bool verbose : {false, true}) {
-        std::vector<std::string> arguments = {"--headless", "--autoplay", "--levels", "1", "--data-dir", Folder()};
+        std::vector<std::string> arguments = {"--headless", "--autoplay", "--levels",
+                                              "1",          "--data-dir", Folder()};
         if (verbose)
             arguments.push_back("--verbose");
         const auto result = ChildProcess::Run(Command(arguments));
         EXPECT_EQ(result.exitCode, 0) << result.output;
-        EXPECT_EQ(result.output.find("[Log] SaveLevel completed.") != std::string::npos, verbose) << result.output;
+        EXPECT_EQ(result.output.find("[Log] SaveLevel completed.") != std::string::npos, verbose)
+            << result.output;
         EXPECT_NE(ReadFile(DataDir() / "Debugger.txt").find("SaveLevel completed."), std::string::npos)
             << "the log file hears it either way";
     }
 }
 
 TEST_F(ExecutableTest, PausingStopsTheLogFileAndSavesTheLevel) {
-    const auto first = ChildProcess::Run(Command({"--headless", "--autoplay", "--levels", "1", "--data-dir", Folder()}));
+    const auto first =
+        ChildProcess::Run(Command({"--headless", "--autoplay", "--levels", "1", "--data-dir", Folder()}));
     ASSERT_EQ(first.exitCode, 0) << first.output;
     const std::string firstFile = ReadFile(DataDir() / "Debugger.txt");
     ASSERT_TRUE(firstFile.starts_with("\nTractorTolvane manual ")) << firstFile;
 
     // The second run plays level 2 and is paused while at it.
-    const auto second = ChildProcess::Run(Command(
-        {"--headless", "--autoplay", "--levels", "1", "--pause-at", "600", "--data-dir", Folder(), "--verbose"}));
+    const auto second = ChildProcess::Run(Command({"--headless", "--autoplay", "--levels", "1", "--pause-at",
+                                                   "600", "--data-dir", Folder(), "--verbose"}));
     ASSERT_EQ(second.exitCode, 0) << second.output;
     // The pause's save and the level's end (the quit comes while the next level loads).
     EXPECT_EQ(Occurrences(second.output, "[Log] SaveLevel completed."), 2u) << second.output;
@@ -170,7 +186,8 @@ TEST_F(ExecutableTest, PausingStopsTheLogFileAndSavesTheLevel) {
 
 TEST_F(ExecutableTest, ANewGameMovesTheOldProgressAside) {
     std::ofstream(DataDir() / "norixconfig.slsy") << "old progress";
-    const auto result = ChildProcess::Run(Command({"--headless", "--frames", "5", "--new-game", "--data-dir", Folder()}));
+    const auto result =
+        ChildProcess::Run(Command({"--headless", "--frames", "5", "--new-game", "--data-dir", Folder()}));
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const std::string moved = After(result.output, "new game: the old progress is kept as ", '\n');
     ASSERT_FALSE(moved.empty()) << result.output;
@@ -181,8 +198,8 @@ TEST_F(ExecutableTest, ASignalSavesOnceAndEndsTheRunAtOnce) {
     for (const int signal : {SIGTERM, SIGINT}) {
         // Without the bot the first level runs until the signal comes; a third of a second builds it.
         const auto result = ChildProcess::RunUntil(
-            Command({"--headless", "--frames", "2000000000", "--data-dir", Folder(), "--verbose"}), "seed ", signal,
-            0.3);
+            Command({"--headless", "--frames", "2000000000", "--data-dir", Folder(), "--verbose"}), "seed ",
+            signal, 0.3);
         EXPECT_EQ(result.exitCode, 128 + signal) << result.output;
         EXPECT_LT(result.secondsToExit, 1.0);
         EXPECT_EQ(Occurrences(result.output, "[Log] SaveLevel completed."), 1u) << result.output;

@@ -1,9 +1,8 @@
-// The game executable in a window on a virtual X server: what only the window refuses, a quit signal that saves
-// once and closes at once, and random numbers drawn afresh for a person playing.
+// The game executable in a window on a virtual X server: what only the window refuses, a quit signal that
+// saves once and closes at once, and random numbers drawn afresh for a person playing.
 #include <gtest/gtest.h>
 
 #include <signal.h>
-
 
 #include "tests/app/AppFixture.h"
 #include "tests/support/ChildProcess.h"
@@ -28,9 +27,16 @@ protected:
     }
 
     std::vector<std::string> Command(const std::vector<std::string>& arguments) const {
-        std::vector<std::string> command = {"env", "DISPLAY=" + server_->Display(), "SDL_VIDEODRIVER=x11",
-                                            TRACTOR_EXECUTABLE, "--data-dir", DataDir().string(), "--size",
-                                            "180x320", "--msaa", "0"};
+        std::vector<std::string> command = {"env",
+                                            "DISPLAY=" + server_->Display(),
+                                            "SDL_VIDEODRIVER=x11",
+                                            TRACTOR_EXECUTABLE,
+                                            "--data-dir",
+                                            DataDir().string(),
+                                            "--size",
+                                            "180x320",
+                                            "--msaa",
+                                            "0"};
         command.insert(command.end(), arguments.begin(), arguments.end());
         return command;
     }
@@ -70,14 +76,16 @@ TEST_F(ExecutableWindowTest, AQuitSignalSavesOnceAndClosesAtOnce) {
 
 TEST_F(ExecutableWindowTest, APersonPlayingGetsFreshRandomNumbersUnlessASeedIsGiven) {
     std::vector<std::string> seeds;
-    for (const auto& arguments : {std::vector<std::string>{"--frames", "2"}, std::vector<std::string>{"--frames", "2"},
-                                  std::vector<std::string>{"--frames", "2", "--seed", "99"}}) {
+    for (const auto& arguments :
+         {std::vector<std::string>{"--frames", "2"}, std::vector<std::string>{"--frames", "2"},
+          std::vector<std::string>{"--frames", "2", "--seed", "99"}}) {
         const auto result = ChildProcess::Run(Command(arguments));
         EXPECT_EQ(result.exitCode, 0) << result.output;
         const std::size_t at = result.output.find("seed ");
         ASSERT_NE(at, std::string::npos) << result.output;
         const std::string seed = result.output.substr(at + 5, result.output.find(' ', at + 5) - at - 5);
-        EXPECT_NE(result.output.find("seed " + seed + " (--seed " + seed + " repeats this run)\n"), std::string::npos)
+        EXPECT_NE(result.output.find("seed " + seed + " (--seed " + seed + " repeats this run)\n"),
+                  std::string::npos)
             << result.output;
         seeds.push_back(seed);
     }

@@ -1,5 +1,5 @@
-// --new-game moves the progress files aside under names with the time, never deletes them, and leaves the rest
-// of the data folder alone.
+// --new-game moves the progress files aside under names with the time, never deletes them, and leaves the
+// rest of the data folder alone.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,9 +35,9 @@ TEST_F(StartOverTest, MovesTheProgressAsideUnderATimedName) {
     std::vector<std::string> moved;
     std::string error;
     ASSERT_TRUE(Tractor::StartOver::MoveAside(DataDir().string(), now, moved, error)) << error;
-    EXPECT_EQ(moved, (std::vector<std::string>{(DataDir() / aside).string(),
-                                               (DataDir() / Tractor::StartOver::AsideName("tdconfig.slsy", now))
-                                                   .string()}));
+    EXPECT_EQ(moved, (std::vector<std::string>{
+                         (DataDir() / aside).string(),
+                         (DataDir() / Tractor::StartOver::AsideName("tdconfig.slsy", now)).string()}));
     EXPECT_FALSE(std::filesystem::exists(DataDir() / "norixconfig.slsy"));
     EXPECT_EQ(Read(DataDir() / aside), "progress");
     EXPECT_EQ(Read(DataDir() / "Debugger.txt"), "log");

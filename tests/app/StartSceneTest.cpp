@@ -24,10 +24,13 @@ class StartSceneTest : public AppFixture {};
 TEST_F(StartSceneTest, CarriesTheDiagnosticsThroughLevelLoads) {
     auto runner = Launch(false);
     Norix::Engine& engine = runner->GetEngine();
-    ASSERT_TRUE(StepUntil(*runner, [&] {
-        const auto* levels = engine.FindFirstComponent<Tractor::LevelsController>();
-        return levels && levels->CurrentLevel();
-    }, 600));
+    ASSERT_TRUE(StepUntil(
+        *runner,
+        [&] {
+            const auto* levels = engine.FindFirstComponent<Tractor::LevelsController>();
+            return levels && levels->CurrentLevel();
+        },
+        600));
     EXPECT_NE(General::DebuggerComponent::Instance(), nullptr);
     const auto* dsm = engine.FindFirstComponent<DSM::DSMRuntime>();
     ASSERT_NE(dsm, nullptr);

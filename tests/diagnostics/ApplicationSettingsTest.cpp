@@ -18,11 +18,17 @@ TEST(ApplicationSettings, FrameRatesAreAsNamedAndAnythingElseIsSixty) {
     const struct {
         FrameRate rate;
         int framesPerSecond;
-    } cases[] = {{FrameRate::_30, 30},  {FrameRate::_50, 50},   {FrameRate::_60, 60},
-                 {FrameRate::_120, 120}, {FrameRate::_150, 150}, {FrameRate::_300, 300},
-                 {static_cast<FrameRate>(6), 60}, {static_cast<FrameRate>(-1), 60}};
+    } cases[] = {{FrameRate::_30, 30},
+                 {FrameRate::_50, 50},
+                 {FrameRate::_60, 60},
+                 {FrameRate::_120, 120},
+                 {FrameRate::_150, 150},
+                 {FrameRate::_300, 300},
+                 {static_cast<FrameRate>(6), 60},
+                 {static_cast<FrameRate>(-1), 60}};
     for (const auto& c : cases)
-        EXPECT_EQ(ApplicationSettings::FramesPerSecond(c.rate), c.framesPerSecond) << static_cast<int>(c.rate);
+        EXPECT_EQ(ApplicationSettings::FramesPerSecond(c.rate), c.framesPerSecond)
+            << static_cast<int>(c.rate);
 }
 
 TEST(ApplicationSettings, ACustomTimeoutOfZeroOrLessFollowsTheSystem) {

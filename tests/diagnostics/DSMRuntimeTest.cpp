@@ -1,5 +1,6 @@
 // The hidden monitor switch: frames with enough fingers on the screen count towards the limit, whatever comes
-// between them; F3 flips it on the desktop; a missing monitor is warned about; the switch outlives level loads.
+// between them; F3 flips it on the desktop; a missing monitor is warned about; the switch outlives level
+// loads.
 #include <gtest/gtest.h>
 
 #include "diagnostics/DSMRuntime.h"

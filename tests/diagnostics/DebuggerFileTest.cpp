@@ -51,7 +51,8 @@ TEST_F(DebuggerFileTest, AFirstRunHoldsTheHeaderThenEveryMessageAsItComes) {
 }
 
 TEST_F(DebuggerFileTest, TheNextRunStartsFromThePreviousFileOnlyWhenItIsKept) {
-    const std::string previous = "\nTractorTolvane manual 1.4.1v\nold build\n\n12/17/2026 17:57:25 Log\nBye.\n\n";
+    const std::string previous =
+        "\nTractorTolvane manual 1.4.1v\nold build\n\n12/17/2026 17:57:25 Log\nBye.\n\n";
     for (const bool keep : {true, false}) {
         General::DebuggerComponent::EndSession();
         WriteFile(previous);
@@ -117,7 +118,8 @@ TEST_F(DebuggerFileTest, MessagesFromOtherThreadsArriveWhole) {
     std::size_t expectedSize = Header().size();
     for (int t = 0; t < kThreads; ++t) {
         for (int m = 0; m < kMessages; ++m) {
-            const std::string block = Block("Log", "worker " + std::to_string(t) + " message " + std::to_string(m));
+            const std::string block =
+                Block("Log", "worker " + std::to_string(t) + " message " + std::to_string(m));
             EXPECT_NE(text.find(block), std::string::npos) << block;
             expectedSize += block.size();
         }

@@ -101,7 +101,8 @@ std::string DebuggerFixture::Header() {
            ApplicationInfo::EngineVersion() + " <date>\n";
 }
 
-std::string DebuggerFixture::Block(const char* level, const std::string& message, const std::string& stackTrace) {
+std::string DebuggerFixture::Block(const char* level, const std::string& message,
+                                   const std::string& stackTrace) {
     return "\n<time> " + std::string(level) + "\n" + message + "\n" + stackTrace + "\n";
 }
 

@@ -28,7 +28,8 @@ protected:
     // The header as Placeholders shows it: a line break, then the test's identity.
     static std::string Header();
     // One message as Placeholders shows it.
-    static std::string Block(const char* level, const std::string& message, const std::string& stackTrace = {});
+    static std::string Block(const char* level, const std::string& message,
+                             const std::string& stackTrace = {});
 
 private:
     std::string product_, company_, version_, installer_, guid_;

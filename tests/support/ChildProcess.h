@@ -19,8 +19,8 @@ public:
     static ProcessResult Run(const std::vector<std::string>& arguments);
     // Runs `arguments` until its output shows `marker` (or `timeoutSeconds` have passed) and `settleSeconds`
     // more, then sends it `signal` and waits for it to end.
-    static ProcessResult RunUntil(const std::vector<std::string>& arguments, const std::string& marker, int signal,
-                                  double settleSeconds, double timeoutSeconds = 60.0);
+    static ProcessResult RunUntil(const std::vector<std::string>& arguments, const std::string& marker,
+                                  int signal, double settleSeconds, double timeoutSeconds = 60.0);
     // Whether `program` is found on PATH.
     static bool Available(const std::string& program);
 };

@@ -28,10 +28,10 @@ public:
     DesktopFrontEnd(const DesktopFrontEnd&) = delete;
     DesktopFrontEnd& operator=(const DesktopFrontEnd&) = delete;
 
-    // Opens the window for `engine` (which must run on the real clock and outlive the front end), attaches the
-    // renderer to its Render stage and takes over SIGINT and SIGTERM (QuitSignal). Null, with `error` set, when
-    // no window or no OpenGL ES 3.0 context can be had. Without an installed font the game runs with an error
-    // logged and no text.
+    // Opens the window for `engine` (which must run on the real clock and outlive the front end), attaches
+    // the renderer to its Render stage and takes over SIGINT and SIGTERM (QuitSignal). Null, with `error`
+    // set, when no window or no OpenGL ES 3.0 context can be had. Without an installed font the game runs
+    // with an error logged and no text.
     static std::unique_ptr<DesktopFrontEnd> Open(Engine& engine, const WindowOptions& options,
                                                  std::string* error);
 

@@ -1,5 +1,5 @@
-// The monitor's figures: the frames of the last second summarised, the graph's recent frames in order, and the
-// ring of frames wrapping without losing the newest.
+// The monitor's figures: the frames of the last second summarised, the graph's recent frames in order, and
+// the ring of frames wrapping without losing the newest.
 #include <gtest/gtest.h>
 
 #include "engine/platform/FrameMetrics.h"

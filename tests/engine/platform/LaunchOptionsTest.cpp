@@ -11,8 +11,8 @@ using Norix::LaunchOptions;
 TEST(LaunchOptions, ReadsEveryOption) {
     LaunchOptions options;
     std::string error;
-    ASSERT_TRUE(LaunchOptions::Parse({"--screenshot", "shots/level.png", "--frames", "12", "--size", "360x640",
-                                      "--scene", "showcase", "--headless", "--msaa", "0", "-h"},
+    ASSERT_TRUE(LaunchOptions::Parse({"--screenshot", "shots/level.png", "--frames", "12", "--size",
+                                      "360x640", "--scene", "showcase", "--headless", "--msaa", "0", "-h"},
                                      options, error))
         << error;
     EXPECT_EQ(options.screenshotPath, "shots/level.png");
@@ -26,8 +26,8 @@ TEST(LaunchOptions, ReadsEveryOption) {
     EXPECT_EQ(options.firstWindowOption, "--screenshot");
 
     LaunchOptions defaults;
-    ASSERT_TRUE(LaunchOptions::Parse(std::vector<std::string>{"--landscape", "--bench-frames", "300"}, defaults,
-                                     error));
+    ASSERT_TRUE(LaunchOptions::Parse(std::vector<std::string>{"--landscape", "--bench-frames", "300"},
+                                     defaults, error));
     EXPECT_TRUE(defaults.landscape);
     EXPECT_EQ(defaults.benchFrames, 300);
     EXPECT_FALSE(defaults.headless);
@@ -78,7 +78,8 @@ TEST(LaunchOptions, NamesWhatCannotRunTogetherOrWithoutAWindow) {
         {{"--screenshot", "a.png", "--bench-frames", "5"},
          "--screenshot and --bench-frames cannot run together: choose one",
          "--screenshot needs a window, and none is here"},
-        {{"--bench-frames", "5", "--frames", "5"}, "--bench-frames counts its own frames: leave out --frames",
+        {{"--bench-frames", "5", "--frames", "5"},
+         "--bench-frames counts its own frames: leave out --frames",
          "--bench-frames needs a window, and none is here"},
         {{"--size", "360x640", "--landscape"},
          "--landscape turns the default size, and --size gives an exact one: choose one",

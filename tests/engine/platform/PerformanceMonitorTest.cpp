@@ -71,7 +71,8 @@ TEST_F(PerformanceMonitorTest, LiesAboveTheGameAndLetsItsTouchesThrough) {
     EXPECT_EQ(object_->GetComponent<Norix::Canvas>()->SortingOrder(), PerformanceMonitor::kSortingOrder);
     auto& ui = GetEngine().GetSubsystem<Norix::UiSystem>();
     ui.UpdateLayout();
-    const auto* panel = object_->GetTransform().Child(0).GetSceneObject().GetComponent<Norix::RectTransform>();
+    const auto* panel =
+        object_->GetTransform().Child(0).GetSceneObject().GetComponent<Norix::RectTransform>();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(ui.Raycast(panel->WorldCenter()), nullptr);
 }

@@ -279,7 +279,8 @@ TEST_F(DesktopFrontEndTest, AQuitSignalQuitsOnceAtTheNextFrame) {
 }
 
 TEST_F(DesktopFrontEndTest, TheWindowIsNamedAfterTheProductAndTakesF3) {
-    EXPECT_EQ(std::string(SDL_GetWindowTitle(frontEnd_->Window().Handle())), Norix::ApplicationInfo::ProductName());
+    EXPECT_EQ(std::string(SDL_GetWindowTitle(frontEnd_->Window().Handle())),
+              Norix::ApplicationInfo::ProductName());
     Frames(2);
     Xdotool({"mousemove", "--window", WindowId(), "180", "320", "key", "F3"});
     EXPECT_TRUE(probe_->sawF3);
