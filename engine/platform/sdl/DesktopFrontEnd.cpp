@@ -5,7 +5,9 @@
 #include "engine/core/FileError.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FrameMetrics.h"
 #include "engine/platform/PlatformSettings.h"
+#include "engine/platform/QuitSignal.h"
 #include "engine/platform/sdl/FontLocator.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
@@ -25,6 +27,9 @@ double SecondsBetween(SteadyClock::time_point from, SteadyClock::time_point to) 
 std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(Engine& engine, const WindowOptions& options,
                                                        std::string* error) {
     auto frontEnd = std::unique_ptr<DesktopFrontEnd>(new DesktopFrontEnd(engine));
+    // The loop, not SDL, turns a signal into a quit: SDL's own handlers would be lost with the video system.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    QuitSignal::Install();
     frontEnd->window_ = SdlWindow::Open(options, error);
     if (!frontEnd->window_)
         return nullptr;
@@ -81,6 +86,8 @@ std::shared_ptr<Font> DesktopFrontEnd::LoadFontFile(bool bold) {
 }
 
 bool DesktopFrontEnd::Frame() {
+    if (QuitSignal::Requested())
+        Quit();
     if (!running_)
         return false;
     PollEvents();
@@ -115,6 +122,7 @@ bool DesktopFrontEnd::Frame() {
     sample.drawCalls = renderer_->LastFrame().sceneDrawCalls;
     sample.uiDrawCalls = renderer_->LastFrame().uiDrawCalls;
     stats_.Add(sample);
+    engine_.GetSubsystem<FrameMetrics>().Record(sample, delta);
 
     if (pacing_) {
         const double wait = pacer_.WaitAfterFrame(SecondsBetween(SteadyClock::time_point{}, end), rate);
@@ -124,13 +132,13 @@ bool DesktopFrontEnd::Frame() {
     return running_;
 }
 
-int DesktopFrontEnd::Run(int maxFrames) {
+int DesktopFrontEnd::Run(int maxFrames, const std::function<bool()>& finished) {
     for (int frames = 0; Frame();) {
-        if (maxFrames > 0 && ++frames >= maxFrames)
+        if ((maxFrames > 0 && ++frames >= maxFrames) || (finished && finished()))
             break;
     }
     Quit();
-    return 0;
+    return QuitSignal::ExitStatus();
 }
 
 void DesktopFrontEnd::Quit() {
