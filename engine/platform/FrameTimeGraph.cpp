@@ -24,8 +24,8 @@ Color BarColor(double seconds) {
     return seconds <= 1.05 / 30.0 ? kSlow : kBad;
 }
 
-// A quad over the local rect from `min` to `max`.
-UiQuad Quad(const Transform& transform, Vec2 min, Vec2 max, Color color) {
+// A quad over the local rect from `min` to `max`, faded by the alpha of the groups above the graph.
+UiQuad Quad(const Transform& transform, Vec2 min, Vec2 max, Color color, float alpha) {
     UiQuad quad;
     const Vec2 corners[4] = {min, Vec2(max.x, min.y), max, Vec2(min.x, max.y)};
     for (int i = 0; i < 4; ++i) {
@@ -33,6 +33,7 @@ UiQuad Quad(const Transform& transform, Vec2 min, Vec2 max, Color color) {
         quad.corners[i] = Vec2(world.x, world.y);
     }
     quad.color = color;
+    quad.color.a *= alpha;
     return quad;
 }
 
@@ -47,22 +48,22 @@ void FrameTimeGraph::SetFrames(const std::vector<double>& frameSeconds) {
     }
 }
 
-void FrameTimeGraph::AppendTo(UiDrawList& list, const UiSystem& /*ui*/) const {
+void FrameTimeGraph::AppendTo(UiDrawList& list, const UiSystem& /*ui*/, float alpha) const {
     const UiRect rect = Rect()->GetRect();
     const Transform& transform = GetTransform();
-    list.primitives.emplace_back(Quad(transform, rect.Min(), rect.Max(), kBackground));
+    list.primitives.emplace_back(Quad(transform, rect.Min(), rect.Max(), kBackground, alpha));
     const float width = rect.Size().x / kBars;
     for (int bar = 0; bar < kBars; ++bar) {
         if (fill_[bar] <= 0.0f)
             continue;
         const Vec2 min = rect.Min() + Vec2(width * (static_cast<float>(bar) + kGap * 0.5f), 0.0f);
         const Vec2 max = min + Vec2(width * (1.0f - kGap), rect.Size().y * fill_[bar]);
-        list.primitives.emplace_back(Quad(transform, min, max, BarColor(seconds_[bar])));
+        list.primitives.emplace_back(Quad(transform, min, max, BarColor(seconds_[bar]), alpha));
     }
     const float target = rect.Size().y * static_cast<float>((1.0 / 60.0) / kFullSeconds);
     const Vec2 lineMin = rect.Min() + Vec2(0.0f, target - kLineHeight * 0.5f);
     list.primitives.emplace_back(
-        Quad(transform, lineMin, lineMin + Vec2(rect.Size().x, kLineHeight), kTargetLine));
+        Quad(transform, lineMin, lineMin + Vec2(rect.Size().x, kLineHeight), kTargetLine, alpha));
 }
 
 }  // namespace Norix

@@ -22,7 +22,7 @@ public:
     // Each bar's share of its full height, oldest first.
     const std::vector<float>& Fill() const { return fill_; }
 
-    void AppendTo(UiDrawList& list, const UiSystem& ui) const override;
+    void AppendTo(UiDrawList& list, const UiSystem& ui, float alpha) const override;
 
 private:
     std::vector<float> fill_ = std::vector<float>(kBars, 0.0f);
