@@ -6,15 +6,15 @@
 #include <cstdio>
 
 #include "app/AutoplayBot.h"
-#include "game/flow/GameTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/PersistentData.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/registry/MC.h"
+#include "game/flow/GameTypes.h"
 #include "game/flow/LevelsController.h"
-#include "game/flow/StateMachine.h"
+#include "game/state/StateMachine.h"
 #include "game/stations/ShopLogic.h"
 
 namespace Tractor {

@@ -3,7 +3,7 @@
 
 #include "framework/registry/NorixObjectExtension.h"
 #include "framework/registry/ObjectExtension.h"
-#include "game/flow/CameraBase.h"
+#include "game/state/CameraBase.h"
 
 namespace Tractor {
 

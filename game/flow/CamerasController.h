@@ -6,7 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "game/flow/StateMachine.h"
+#include "game/state/StateMachine.h"
 
 namespace Tractor {
 

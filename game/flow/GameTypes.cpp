@@ -9,6 +9,7 @@
 #include "engine/ui/UiTypes.h"
 #include "framework/registry/RegistryTypes.h"
 #include "game/flow/FlowTypes.h"
+#include "game/state/StateTypes.h"
 #include "game/stations/StationTypes.h"
 #include "game/tractor/TractorTypes.h"
 #include "game/world/WorldTypes.h"
@@ -25,6 +26,7 @@ void RegisterGameTypes() {
     Norix::RegisterUiTypes();
     General::RegisterRegistryTypes();
     ObjectPool::RegisterPoolTypes();
+    RegisterStateTypes();
     RegisterWorldTypes();
     RegisterTractorTypes();
     RegisterStationTypes();

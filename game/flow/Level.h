@@ -13,7 +13,7 @@
 #include "engine/routines/Routine.h"
 #include "game/flow/LevelObjectsList.h"
 #include "game/flow/LevelPreferences.h"
-#include "game/flow/ProjectData.h"
+#include "game/state/ProjectData.h"
 
 namespace Tractor {
 

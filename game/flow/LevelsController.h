@@ -12,7 +12,7 @@
 #include "engine/scene/AsyncOperation.h"
 #include "framework/registry/ISingleComponent.h"
 #include "game/flow/LevelStage.h"
-#include "game/flow/StateMachine.h"
+#include "game/state/StateMachine.h"
 
 namespace Tractor {
 

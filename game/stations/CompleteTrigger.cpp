@@ -15,7 +15,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Joystick.h"
 #include "framework/registry/NorixObjectExtension.h"
-#include "game/flow/CameraBase.h"
+#include "game/state/CameraBase.h"
 #include "game/stations/Blockage.h"
 #include "game/stations/ShopLogic.h"
 #include "game/tractor/Tractor.h"

@@ -9,9 +9,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
 #include "engine/routines/Routine.h"
+#include "game/state/InteractableWithBodyBuilding.h"
 #include "game/stations/CompleteSceneConfig.h"
 #include "game/stations/CompleteSceneController.h"
-#include "game/stations/InteractableWithBodyBuilding.h"
 
 namespace Norix {
 class Joystick;

@@ -9,7 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "framework/registry/NorixObjectExtension.h"
-#include "game/stations/InteractableWithBodyBuilding.h"
+#include "game/state/InteractableWithBodyBuilding.h"
 #include "game/tractor/SignallingBox.h"
 #include "game/tractor/Tractor.h"
 #include "game/tractor/TractorConfigurator.h"

@@ -9,12 +9,12 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "game/flow/StateMachine.h"
+#include "game/state/GameUpgradesModel.h"
+#include "game/state/StateMachine.h"
+#include "game/state/UpgradesLevelData.h"
 #include "game/upgrades/CrusherUpgrader.h"
-#include "game/upgrades/GameUpgradesModel.h"
 #include "game/upgrades/ToothUpgrader.h"
 #include "game/upgrades/UpgradeModel.h"
-#include "game/upgrades/UpgradesLevelData.h"
 #include "game/upgrades/VehiclesUpgrader.h"
 #include "game/world/LevelObjectsSpawner.h"
 

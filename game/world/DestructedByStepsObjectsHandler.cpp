@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "framework/registry/NorixObjectExtension.h"
 #include "framework/registry/ObjectExtension.h"
-#include "game/flow/ProjectData.h"
+#include "game/state/ProjectData.h"
 
 namespace Tractor {
 

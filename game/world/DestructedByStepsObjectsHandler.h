@@ -10,10 +10,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Mesh.h"
-#include "game/flow/SaveLoadController.h"
-#include "game/flow/StateMachine.h"
+#include "game/state/StateMachine.h"
 #include "game/world/DestructedByStepsObject.h"
 #include "game/world/LevelObjectsSpawner.h"
+#include "game/world/SaveLoadController.h"
 #include "game/world/WorldResourcesController.h"
 
 namespace Tractor {

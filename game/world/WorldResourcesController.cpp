@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
 #include "engine/tween/Tweens.h"
-#include "game/flow/ProjectData.h"
+#include "game/state/ProjectData.h"
 
 namespace Tractor {
 

@@ -9,11 +9,11 @@
 
 #include "engine/core/MathTypes.h"
 #include "engine/core/Object.h"
-#include "game/flow/DroppedResourceData.h"
-#include "game/flow/SaveLoadController.h"
+#include "game/state/DroppedResourceData.h"
+#include "game/state/ResourceType.h"
 #include "game/world/LevelObjectsSpawner.h"
 #include "game/world/Resource.h"
-#include "game/world/ResourceType.h"
+#include "game/world/SaveLoadController.h"
 
 namespace Tractor {
 

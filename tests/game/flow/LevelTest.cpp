@@ -9,7 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "framework/registry/MC.h"
-#include "game/flow/CameraBase.h"
+#include "game/state/CameraBase.h"
 #include "game/stations/CompleteTrigger.h"
 #include "game/stations/ShopLogic.h"
 #include "game/tractor/Body.h"

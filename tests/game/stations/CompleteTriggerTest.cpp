@@ -10,7 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Template.h"
-#include "game/flow/CameraBase.h"
+#include "game/state/CameraBase.h"
 #include "game/stations/Blockage.h"
 #include "game/stations/CompleteSceneConfig.h"
 #include "game/stations/CompleteTrigger.h"

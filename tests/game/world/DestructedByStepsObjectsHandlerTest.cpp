@@ -10,7 +10,7 @@ using namespace Tractor;
 using Norix::LogLevel;
 using Norix::Vec3;
 using ObjectPool::PolledObjectType;
-using WorldTest::StageSpec;
+using WorldTest::TreeStage;
 
 namespace {
 

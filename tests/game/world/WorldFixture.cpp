@@ -9,7 +9,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/SceneTypes.h"
 #include "framework/saveload/SLComponent.h"
-#include "game/flow/ProjectData.h"
+#include "game/state/ProjectData.h"
 #include "game/world/WorldTypes.h"
 #include "pool/PoolTypes.h"
 
@@ -95,7 +95,7 @@ void WorldFixture::MakeLevelPool(int startNumber) {
 }
 
 Tractor::DestructedByStepsObject& WorldFixture::MakeTree(const Norix::Vec3& position,
-                                                         const std::vector<StageSpec>& stages,
+                                                         const std::vector<TreeStage>& stages,
                                                          ResourceType drop) {
     static const Norix::PrimitiveType kMeshes[] = {Norix::PrimitiveType::Box, Norix::PrimitiveType::Sphere,
                                                    Norix::PrimitiveType::Cone,

@@ -7,8 +7,8 @@
 
 #include "engine/tween/Tweens.h"
 #include "framework/saveload/SLComponent.h"
-#include "game/flow/ProjectData.h"
-#include "game/upgrades/GameUpgradesModel.h"
+#include "game/state/GameUpgradesModel.h"
+#include "game/state/ProjectData.h"
 #include "game/world/WorldResourcesController.h"
 #include "tests/game/world/WorldFixture.h"
 

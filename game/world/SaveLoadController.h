@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "engine/core/Object.h"
-#include "game/flow/DroppedResourceData.h"
-#include "game/flow/ProjectData.h"
-#include "game/upgrades/GameUpgradesModel.h"
+#include "game/state/DroppedResourceData.h"
+#include "game/state/GameUpgradesModel.h"
+#include "game/state/ProjectData.h"
 
 namespace Tractor {
 

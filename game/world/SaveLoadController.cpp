@@ -1,6 +1,6 @@
 // A thin adapter over the process's save/load system; the record's file, encoding and errors are its
 // business.
-#include "game/flow/SaveLoadController.h"
+#include "game/world/SaveLoadController.h"
 
 #include "framework/saveload/SLComponent.h"
 #include "game/world/DestructedByStepsObject.h"

@@ -6,7 +6,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/upgrades/VehiclesData.h"
+#include "game/tractor/VehiclesData.h"
 
 namespace Tractor {
 

@@ -1,5 +1,5 @@
 // The easing is per frame and ignores the frame time: a fixed share of the remaining way every frame.
-#include "game/flow/CameraBase.h"
+#include "game/state/CameraBase.h"
 
 #include <algorithm>
 

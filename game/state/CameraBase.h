@@ -6,9 +6,9 @@
 #include "engine/core/MathTypes.h"
 #include "engine/core/Transform.h"
 #include "engine/routines/Routine.h"
-#include "game/flow/CameraConfig.h"
-#include "game/flow/CameraPreferences.h"
-#include "game/flow/GameState.h"
+#include "game/state/CameraConfig.h"
+#include "game/state/CameraPreferences.h"
+#include "game/state/GameState.h"
 
 namespace Tractor {
 

@@ -1,5 +1,5 @@
 // Unsigned levels travel through the visitor as 64-bit integers and are range-checked on the way in.
-#include "game/upgrades/UpgradesLevelData.h"
+#include "game/state/UpgradesLevelData.h"
 
 #include <limits>
 #include <string>

@@ -5,10 +5,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/scene/JsonFieldReader.h"
 #include "engine/scene/JsonFieldWriter.h"
-#include "game/flow/SaveLoadController.h"
-#include "game/upgrades/UpgradeModel.h"
 #include "game/world/DestructedByStepsObject.h"
 #include "game/world/Resource.h"
+#include "game/world/SaveLoadController.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace Tractor;
@@ -33,11 +32,15 @@ protected:
         return Norix::Ref<Resource>(&trunk);
     }
 
-    GameUpgradesModel Upgrades() {
-        UpgradeModel model;
-        model.SetFromUI(UpgradeModel::WheelsSpeed, 2, 1.5f);
-        model.SetFromUI(UpgradeModel::BodyCapacity, 1, 12.0f);
-        return model.GetForGame();
+    static GameUpgradesModel Upgrades() {
+        GameUpgradesModel upgrades;
+        upgrades.levels.vehiclesLevel = 2;
+        upgrades.levels.bodyCapacityLevel = 1;
+        upgrades.amounts.vehiclesAmount = 1.5f;
+        upgrades.amounts.bodyCapacityAmount = 12.0f;
+        upgrades.bodyCapacity = 12;
+        upgrades.speedMultiplier = 1.5f;
+        return upgrades;
     }
 
     SaveLoadController controller;

@@ -1,5 +1,5 @@
 // Field order here is the key order of the saved JSON.
-#include "game/upgrades/GameUpgradesModel.h"
+#include "game/state/GameUpgradesModel.h"
 
 namespace Tractor {
 

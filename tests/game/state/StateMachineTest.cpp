@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/StateMachine.h"
-#include "game/world/DestructedByStepsObject.h"
-#include "tests/support/EngineFixture.h"
+#include "game/state/StateMachine.h"
 
 using ::testing::ElementsAre;
 using Tractor::GameState;
@@ -48,9 +46,6 @@ public:
             [this](float v) { Note("LevelProgressChanged(" + std::to_string(v).substr(0, 4) + ")"); });
         hub.NewLevelUnlockedCallback.Add([this] { Note("NewLevelUnlocked"); });
         hub.MoveToNextLevelCallback.Add([this] { Note("MoveToNextLevel"); });
-        hub.DestructedObjectCallback.Add([this](Tractor::DestructedByStepsObject& o) {
-            Note("DestructedObject(" + o.GetSceneObject().Name() + ")");
-        });
     }
 
     // "event | state=<game state> coins=<total> capacity=<last capacity>" per raise.
@@ -181,32 +176,6 @@ TEST(StateMachineTest, AListenerThatRemovesItselfDuringARaiseDoesNotDisturbThatR
     hub.AddCoinsNumber(2);
 
     EXPECT_THAT(calls, ElementsAre("first 1", "second 1", "second 3", "added 3"));
-}
-
-class StateMachineSceneTest : public NorixTest::EngineFixture {};
-
-TEST_F(StateMachineSceneTest, ADestructedObjectsWorldPositionIsStoredBeforeItsListenersRun) {
-    Norix::SceneObject& grove = CreateObject("Grove");
-    grove.GetTransform().SetPosition(Norix::Vec3(10, 0, 0));
-    Norix::SceneObject& tree = CreateObject("Tree", &grove.GetTransform());
-    tree.GetTransform().SetLocalPosition(Norix::Vec3(1, 2, 3));
-    auto& destructed = *tree.AddComponent<Tractor::DestructedByStepsObject>();
-
-    StateMachine hub;
-    HubRecorder recorder(hub);
-    Norix::Vec3 seenByListener(0, 0, 0);
-    Tractor::DestructedByStepsObject* passed = nullptr;
-    hub.DestructedObjectCallback.Add([&](Tractor::DestructedByStepsObject& o) {
-        seenByListener = hub.LastDestructedObjectPosition();
-        passed = &o;
-    });
-
-    hub.HandleDestructedObject(destructed);
-
-    EXPECT_EQ(seenByListener, Norix::Vec3(11, 2, 3));
-    EXPECT_EQ(passed, &destructed);
-    EXPECT_THAT(recorder.raises,
-                ElementsAre("DestructedObject(Tree) | state=Initialization coins=0 capacity=0"));
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "framework/saveload/DataAttribute.h"
-#include "game/flow/BodyContainedResourceData.h"
-#include "game/flow/DroppedResourceData.h"
-#include "game/upgrades/GameUpgradesModel.h"
+#include "game/state/BodyContainedResourceData.h"
+#include "game/state/DroppedResourceData.h"
+#include "game/state/GameUpgradesModel.h"
 
 namespace Tractor {
 

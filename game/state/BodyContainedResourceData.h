@@ -1,11 +1,10 @@
 // The saved form of a trunk in the tractor's body: its kind and its worth in coins.
-// Header-only, so the tractor library that restores the body needs no link to the flow library.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/core/FieldVisitor.h"
-#include "game/world/ResourceType.h"
+#include "game/state/ResourceType.h"
 
 namespace Tractor {
 

@@ -1,12 +1,11 @@
 // The saved form of a trunk lying in the world: its kind, where its jump ends, and its worth in coins.
-// Header-only, so the world library that keeps these records needs no link to the flow library.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/MathTypes.h"
-#include "game/world/ResourceType.h"
+#include "game/state/ResourceType.h"
 
 namespace Tractor {
 

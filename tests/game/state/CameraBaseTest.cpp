@@ -1,61 +1,19 @@
-// The level camera: easing towards the followed transform per frame, view
-// switches by game state, and its connection to the level's hub.
+// The level camera: easing towards the followed transform per frame and view switches by game state.
 #include <gmock/gmock.h>
 
 #include <memory>
 
-#include "framework/registry/MC.h"
-#include "game/flow/CameraBase.h"
-#include "game/flow/CameraConfig.h"
-#include "game/flow/CamerasController.h"
-#include "game/flow/StateMachine.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/game/state/CameraFixture.h"
 
 using namespace Tractor;
 
 namespace {
 
-constexpr float kEpsilon = 1e-4f;
+using CameraTest::ExpectNear;
+using CameraTest::kEpsilon;
+using CameraTest::View;
 
-CameraPreferences View(Norix::Vec3 offset, float yawDegrees, float speed, float rotationSpeed) {
-    CameraPreferences view;
-    view.offset = offset;
-    view.rotation = Norix::QuatFromEuler(Norix::Vec3(0.0f, yawDegrees, 0.0f));
-    view.speed = speed;
-    view.rotationSpeed = rotationSpeed;
-    return view;
-}
-
-void ExpectNear(const Norix::Vec3& actual, const Norix::Vec3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, kEpsilon);
-    EXPECT_NEAR(actual.y, expected.y, kEpsilon);
-    EXPECT_NEAR(actual.z, expected.z, kEpsilon);
-}
-
-class CameraTest : public NorixTest::EngineFixture {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        config->defaultCameraPreferences = View({0, 5, -5}, 0, 1, 1);
-        config->repairCameraPreferences = View({-2, 3, -3}, 30, 0.5f, 0.5f);
-        config->winCameraPreferences = View({0, 9, -9}, 0, 0.2f, 0.2f);
-        target = &CreateObject("Tractor").GetTransform();
-        target->SetPosition({10, 0, 0});
-    }
-
-    // A camera at the origin, past its first frame (so the default view is in
-    // force).
-    CameraBase& MakeCamera() {
-        auto& object = CreateObject("Camera");
-        CameraBase& camera = *object.AddComponent<CameraBase>();
-        camera.cameraConfig = config.get();
-        StepFrames(1);
-        return camera;
-    }
-
-    std::unique_ptr<CameraConfig> config = std::make_unique<CameraConfig>();
-    Norix::Transform* target = nullptr;
-};
+class CameraBaseTest : public CameraTest::CameraFixture {};
 
 struct EasingCase {
     const char* name;
@@ -63,7 +21,7 @@ struct EasingCase {
     float share;  // of the remaining way covered per frame
 };
 
-class CameraEasingTest : public CameraTest, public ::testing::WithParamInterface<EasingCase> {};
+class CameraEasingTest : public CameraBaseTest, public ::testing::WithParamInterface<EasingCase> {};
 
 TEST_P(CameraEasingTest, EachFrameCoversTheSpeedsShareOfTheRemainingWay) {
     config->defaultCameraPreferences.speed = GetParam().speed;
@@ -88,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Speeds, CameraEasingTest,
                                            EasingCase{"AboveOne", 3.0f, 1.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CameraTest, WithSpeedOneTheCameraSitsAtTheTargetPlusOffsetEveryFrame) {
+TEST_F(CameraBaseTest, WithSpeedOneTheCameraSitsAtTheTargetPlusOffsetEveryFrame) {
     CameraBase& camera = MakeCamera();
     camera.StartFollowTo(target);
     for (int frame = 0; frame < 5; ++frame) {
@@ -98,7 +56,7 @@ TEST_F(CameraTest, WithSpeedOneTheCameraSitsAtTheTargetPlusOffsetEveryFrame) {
     }
 }
 
-TEST_F(CameraTest, ARotationSpeedAboveOneOvershootsTheGoalRotation) {
+TEST_F(CameraBaseTest, ARotationSpeedAboveOneOvershootsTheGoalRotation) {
     const Norix::Quat goal = Norix::QuatFromEuler(Norix::Vec3(0, 40, 0));
     config->defaultCameraPreferences.rotation = goal;
     config->defaultCameraPreferences.rotationSpeed = 2.0f;
@@ -112,7 +70,7 @@ TEST_F(CameraTest, ARotationSpeedAboveOneOvershootsTheGoalRotation) {
     EXPECT_NEAR(glm::length(camera.Rotation()), 1.0f, kEpsilon);
 }
 
-TEST_F(CameraTest, ARotationSpeedOfAHalfTurnsPartWay) {
+TEST_F(CameraBaseTest, ARotationSpeedOfAHalfTurnsPartWay) {
     const Norix::Quat goal = Norix::QuatFromEuler(Norix::Vec3(0, 40, 0));
     config->defaultCameraPreferences.rotation = goal;
     config->defaultCameraPreferences.rotationSpeed = 0.5f;
@@ -126,7 +84,7 @@ TEST_F(CameraTest, ARotationSpeedOfAHalfTurnsPartWay) {
     EXPECT_LT(Norix::Angle(camera.Rotation(), goal), afterOne);
 }
 
-TEST_F(CameraTest, DestroyingTheFollowedTransformEndsTheFollowingWhereTheCameraStands) {
+TEST_F(CameraBaseTest, DestroyingTheFollowedTransformEndsTheFollowingWhereTheCameraStands) {
     config->defaultCameraPreferences.speed = 0.5f;
     CameraBase& camera = MakeCamera();
     camera.StartFollowTo(target);
@@ -140,7 +98,7 @@ TEST_F(CameraTest, DestroyingTheFollowedTransformEndsTheFollowingWhereTheCameraS
     EXPECT_EQ(camera.Position(), where);
 }
 
-TEST_F(CameraTest, SwitchingToGameTwiceJumpsToTheDefaultViewBothTimes) {
+TEST_F(CameraBaseTest, SwitchingToGameTwiceJumpsToTheDefaultViewBothTimes) {
     config->defaultCameraPreferences.speed = 0.1f;
     config->defaultCameraPreferences.rotationSpeed = 0.1f;
     config->defaultCameraPreferences.rotation = Norix::QuatFromEuler(Norix::Vec3(45, 0, 0));
@@ -165,7 +123,7 @@ struct ViewCase {
     CameraPreferences CameraConfig::*view;  // null: the view in force stays
 };
 
-class CameraViewTest : public CameraTest, public ::testing::WithParamInterface<ViewCase> {};
+class CameraViewTest : public CameraBaseTest, public ::testing::WithParamInterface<ViewCase> {};
 
 TEST_P(CameraViewTest, EachGameStateSelectsItsView) {
     CameraBase& camera = MakeCamera();
@@ -190,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ViewCase{"Initialization", GameState::Initialization, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CameraTest, TheRepairViewIsEasedIntoNotJumpedTo) {
+TEST_F(CameraBaseTest, TheRepairViewIsEasedIntoNotJumpedTo) {
     CameraBase& camera = MakeCamera();
     camera.StartFollowTo(target);
     ExpectNear(camera.Position(), Norix::Vec3(10, 5, -5));
@@ -202,7 +160,7 @@ TEST_F(CameraTest, TheRepairViewIsEasedIntoNotJumpedTo) {
                Norix::Vec3(10, 5, -5) + (Norix::Vec3(8, 3, -3) - Norix::Vec3(10, 5, -5)) * 0.5f);
 }
 
-TEST_F(CameraTest, StopFollowLeavesTheCameraWhereItIs) {
+TEST_F(CameraBaseTest, StopFollowLeavesTheCameraWhereItIs) {
     CameraBase& camera = MakeCamera();
     camera.StartFollowTo(target);
     camera.StopFollow();
@@ -213,35 +171,6 @@ TEST_F(CameraTest, StopFollowLeavesTheCameraWhereItIs) {
     camera.HandleGameStateChanged(GameState::Game);
 
     EXPECT_EQ(camera.Position(), where);
-    EXPECT_EQ(camera.CurrentFollowTarget(), nullptr);
-}
-
-TEST_F(CameraTest, TheControllerPassesTheHubsGameStatesAndStartsTheFollowing) {
-    config->defaultCameraPreferences.speed = 0.0f;
-    CameraBase& camera = MakeCamera();
-    auto hub = std::make_shared<StateMachine>();
-    CamerasController controller(&camera, hub, target);
-
-    controller.InitCameras();
-    EXPECT_EQ(camera.CurrentFollowTarget(), target);
-    EXPECT_EQ(camera.Position(), Norix::Vec3(0, 0, 0));
-
-    hub->ChangeGameState(GameState::Game);
-    ExpectNear(camera.Position(), Norix::Vec3(10, 5, -5));
-
-    // A camera gone before the hub is no longer called.
-    Norix::Destroy(&camera.GetSceneObject());
-    hub->ChangeGameState(GameState::Repair);
-}
-
-TEST_F(CameraTest, TheControllerReportsAMissingHubOrCamera) {
-    CameraBase& camera = MakeCamera();
-
-    CamerasController(&camera, nullptr, target).InitCameras();
-    EXPECT_TRUE(Logs().Contains(Norix::LogLevel::Warning, "Object is null."));
-
-    CamerasController(nullptr, std::make_shared<StateMachine>(), target).InitCameras();
-    EXPECT_TRUE(Logs().Contains(Norix::LogLevel::Warning, "Object of type Tractor.CameraBase is real null."));
     EXPECT_EQ(camera.CurrentFollowTarget(), nullptr);
 }
 

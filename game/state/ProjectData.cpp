@@ -1,5 +1,5 @@
 // Field order here is the key order of the saved JSON.
-#include "game/flow/ProjectData.h"
+#include "game/state/ProjectData.h"
 
 #include <string>
 

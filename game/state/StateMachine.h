@@ -3,12 +3,13 @@
 // SetMode::Force.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
 #include "framework/registry/ISingleComponent.h"
-#include "game/flow/GameState.h"
+#include "game/state/GameState.h"
 
 namespace Tractor {
 
@@ -43,8 +44,13 @@ public:
     void ChangeLevelProgress(float value);
     void ChangeContainedResourceNumber(int number);
     void NewLevelUnlockedInvoke();
-    // Stores the object's world position before its listeners run.
-    void HandleDestructedObject(DestructedByStepsObject& obj);
+    // Stores the object's world position before its listeners run. A template only so that the hub needs no
+    // link to the world library, where the object's class lives: it is complete where the call is made.
+    template <std::same_as<DestructedByStepsObject> Object>
+    void HandleDestructedObject(Object& obj) {
+        lastDestructedObjectPosition = obj.CacheTransform().Position();
+        DestructedObjectCallback.Invoke(obj);
+    }
 
 private:
     void SetCoins(std::int64_t total);

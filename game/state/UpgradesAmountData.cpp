@@ -1,5 +1,5 @@
 // Amounts are written as floating-point numbers in their shortest form.
-#include "game/upgrades/UpgradesAmountData.h"
+#include "game/state/UpgradesAmountData.h"
 
 namespace Tractor {
 

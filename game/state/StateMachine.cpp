@@ -1,11 +1,8 @@
 // Store, then raise: listeners always read the hub's new state.
-#include "game/flow/StateMachine.h"
+#include "game/state/StateMachine.h"
 
 #include <algorithm>
 #include <limits>
-
-#include "engine/core/Transform.h"
-#include "game/world/DestructedByStepsObject.h"
 
 namespace Tractor {
 
@@ -45,11 +42,6 @@ void StateMachine::ChangeContainedResourceNumber(int number) {
 
 void StateMachine::NewLevelUnlockedInvoke() {
     NewLevelUnlockedCallback.Invoke();
-}
-
-void StateMachine::HandleDestructedObject(DestructedByStepsObject& obj) {
-    lastDestructedObjectPosition = obj.CacheTransform().Position();
-    DestructedObjectCallback.Invoke(obj);
 }
 
 // A total beyond the 32-bit range stays at its limit rather than wrapping round to the other sign.

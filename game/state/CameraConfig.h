@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/scene/Asset.h"
-#include "game/flow/CameraPreferences.h"
+#include "game/state/CameraPreferences.h"
 
 namespace Tractor {
 

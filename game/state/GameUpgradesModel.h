@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "engine/core/FieldVisitor.h"
-#include "game/upgrades/UpgradesAmountData.h"
-#include "game/upgrades/UpgradesLevelData.h"
+#include "game/state/UpgradesAmountData.h"
+#include "game/state/UpgradesLevelData.h"
 
 namespace Tractor {
 

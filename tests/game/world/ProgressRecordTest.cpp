@@ -5,8 +5,8 @@
 #include "engine/core/FileSystem.h"
 #include "engine/scene/JsonFieldWriter.h"
 #include "framework/saveload/SLComponent.h"
-#include "game/flow/ProjectData.h"
-#include "game/flow/SaveLoadController.h"
+#include "game/state/ProjectData.h"
+#include "game/world/SaveLoadController.h"
 #include "tests/framework/saveload/HexUtf16.h"
 #include "tests/support/EngineFixture.h"
 

@@ -1,5 +1,5 @@
 // Field order here is the key order of the asset's data file.
-#include "game/flow/CameraConfig.h"
+#include "game/state/CameraConfig.h"
 
 namespace Tractor {
 
