@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/AssetDatabase.h"
+#include "engine/scene/ParsedFiles.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneList.h"
 #include "engine/scene/SceneParseJob.h"
@@ -137,7 +138,7 @@ bool SceneManager::Activate(Pending& pending) {
     }
     AssetDatabase& assets = engine_.GetSubsystem<AssetDatabase>();
     for (auto& [path, root] : job.TakeFiles())
-        assets.AdoptParsed(path, std::move(root));
+        assets.Parsed().Adopt(path, std::move(root));
     const Json scene = job.TakeScene();
     Scene& created = engine_.CreateScene(SceneName(scene, job.ScenePath()), operation.BuildIndex());
     {
@@ -148,11 +149,11 @@ bool SceneManager::Activate(Pending& pending) {
         } catch (const std::exception& failure) {
             builder.Discard();
             engine_.UnloadScene(created);
-            assets.ForgetAdopted();
+            assets.Parsed().Clear();
             Fail(operation, failure.what());
             return false;
         }
-        assets.ForgetAdopted();
+        assets.Parsed().Clear();
         if (pending.mode == LoadSceneMode::Single) {
             for (Scene* loaded : engine_.Scenes()) {
                 if (loaded != &created && loaded != &engine_.PersistentScene())

@@ -1,5 +1,5 @@
 // The teeth of the crusher's disks as the level data sets them: template, counts, height and distance from
-// the disk's centre. Header only: the tractor's data carries it without linking the upgrade library.
+// the disk's centre.
 #pragma once
 
 #include <cstdint>

@@ -65,8 +65,6 @@ protected:
     std::vector<const Norix::Object*> warningContexts;
 
 private:
-    Norix::Template& MakeTemplate(const std::string& name, Norix::Json components);
-
     int listener_ = 0;
     std::vector<std::unique_ptr<Norix::Template>> templates_;
     std::unique_ptr<ObjectPool::PooledObjectsInfo> info_;
