@@ -45,8 +45,7 @@ void CompleteTrigger::OnEnable() {
 
 void CompleteTrigger::OnDestroy() {
     completeSceneController.reset();
-    if (cacheTractor && cacheTractor->stateMachine)
-        cacheTractor->stateMachine->StopMovementCallback.Remove(this, &CompleteTrigger::HandleTractorStopped);
+    tractorStopped.Disconnect();
 }
 
 void CompleteTrigger::Interact(Tractor& source) {
@@ -58,22 +57,21 @@ void CompleteTrigger::Interact(Tractor& source) {
     if (!source.IsMove() || !source.stateMachine)
         return;
     // Entering twice without leaving keeps one subscription.
-    source.stateMachine->StopMovementCallback.Remove(this, &CompleteTrigger::HandleTractorStopped);
-    source.stateMachine->StopMovementCallback.Add(this, &CompleteTrigger::HandleTractorStopped);
+    tractorStopped =
+        source.stateMachine->StopMovementCallback.Connect(this, &CompleteTrigger::HandleTractorStopped);
 }
 
 void CompleteTrigger::EndInteraction() {
     if (hasStarted)
         return;
-    if (cacheTractor && cacheTractor->stateMachine)
-        cacheTractor->stateMachine->StopMovementCallback.Remove(this, &CompleteTrigger::HandleTractorStopped);
+    tractorStopped.Disconnect();
     cacheTractor = nullptr;
 }
 
 void CompleteTrigger::HandleTractorStopped() {
     if (!isNewInteract || !cacheTractor)
         return;
-    cacheTractor->stateMachine->StopMovementCallback.Remove(this, &CompleteTrigger::HandleTractorStopped);
+    tractorStopped.Disconnect();
     isNewInteract = false;
     hasStarted = true;
     cacheTractor->DisableListenCollision();

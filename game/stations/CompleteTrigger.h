@@ -80,6 +80,7 @@ private:
     Norix::Ref<Norix::Joystick> joystick;
     Norix::Ref<CameraBase> cameraBase;
     Norix::Ref<Tractor> cacheTractor;
+    Norix::Connection tractorStopped;  // to the tractor's stop event while it is inside
     bool isNewInteract = true;
     bool hasStarted = false;
     std::unique_ptr<CompleteSceneController> completeSceneController;

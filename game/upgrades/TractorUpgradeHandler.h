@@ -33,7 +33,7 @@ public:
     TractorUpgradeHandler(Tractor& tractor, const GameUpgradesModel& gameUpgradesModel,
                           std::shared_ptr<StateMachine> stateMachine,
                           std::shared_ptr<LevelObjectsSpawner> objectsSpawner);
-    // Stops listening to the model and to the tractor.
+    // Stops listening to the model (and, through its connection, to the tractor).
     ~TractorUpgradeHandler();
     TractorUpgradeHandler(const TractorUpgradeHandler&) = delete;
     TractorUpgradeHandler& operator=(const TractorUpgradeHandler&) = delete;
@@ -73,7 +73,7 @@ private:
     std::shared_ptr<StateMachine> stateMachine;
     Norix::Ref<Tractor> tractor;
     GameUpgradesModel lastApplied;
-    Norix::EventToken tractorDestroyedToken = 0;
+    Norix::Connection tractorDestroyed;
 };
 
 }  // namespace Tractor

@@ -38,13 +38,6 @@ WorldResourcesController::WorldResourcesController(std::shared_ptr<LevelObjectsS
     }
 }
 
-WorldResourcesController::~WorldResourcesController() {
-    for (const auto& resource : subscribed) {
-        if (resource)
-            resource->AcceptingCallback.Remove(this, &WorldResourcesController::HandleResourceAccepted);
-    }
-}
-
 void WorldResourcesController::DropResource(ResourceType type, std::int32_t number, std::int32_t cost,
                                             const Norix::Vec3& sourcePosition) {
     if (!objectsSpawner)
@@ -84,8 +77,8 @@ void WorldResourcesController::Enter(Resource& resource, const DroppedResourceDa
 }
 
 void WorldResourcesController::Subscribe(Resource& resource) {
-    resource.AcceptingCallback.Add(this, &WorldResourcesController::HandleResourceAccepted);
-    subscribed.emplace_back(&resource);
+    subscriptions.push_back(
+        resource.AcceptingCallback.Connect(this, &WorldResourcesController::HandleResourceAccepted));
 }
 
 void WorldResourcesController::HandleResourceAccepted(Resource& resource) {
