@@ -19,6 +19,7 @@ struct UpgradesAmountData {
     float toothNumberAmount = 0.0f;
     float toothSizeAmount = 0.0f;
     float bodyCapacityAmount = 0.0f;
+    // "disck" is the saved files' key for the spin amount; renaming it would lose the players' amounts.
     float disckRotationSpeedAmount = 0.0f;
 
     void VisitFields(Norix::FieldVisitor& visitor);

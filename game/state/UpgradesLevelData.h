@@ -18,6 +18,7 @@ struct UpgradesLevelData {
     std::uint32_t toothNumberLevel = 0;
     std::uint32_t toothSizeLevel = 0;
     std::uint32_t bodyCapacityLevel = 0;
+    // "disck" is the saved files' key for the spin level; renaming it would lose the players' levels.
     std::uint32_t disckRotationSpeedLevel = 0;
 
     // Levels are written as integers; reading a negative or too large level throws Norix::DataError.
