@@ -7,9 +7,9 @@
 #include "game/state/StateMachine.h"
 #include "tests/game/state/CameraFixture.h"
 
-using namespace Tractor;
 using CameraTest::ExpectNear;
 
+namespace Tractor {
 namespace {
 
 class CamerasControllerTest : public CameraTest::CameraFixture {};
@@ -44,3 +44,4 @@ TEST_F(CamerasControllerTest, TheControllerReportsAMissingHubOrCamera) {
 }
 
 }  // namespace
+}  // namespace Tractor

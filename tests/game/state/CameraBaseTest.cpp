@@ -5,8 +5,7 @@
 
 #include "tests/game/state/CameraFixture.h"
 
-using namespace Tractor;
-
+namespace Tractor {
 namespace {
 
 using CameraTest::ExpectNear;
@@ -175,3 +174,4 @@ TEST_F(CameraBaseTest, StopFollowLeavesTheCameraWhereItIs) {
 }
 
 }  // namespace
+}  // namespace Tractor

@@ -10,12 +10,12 @@
 #include "tests/framework/saveload/HexUtf16.h"
 #include "tests/support/EngineFixture.h"
 
-using namespace Tractor;
 using SaveLoadTest::DecodeHexUtf16;
 using SaveLoadTest::EncodeAsciiHexUtf16;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
+namespace Tractor {
 namespace {
 
 constexpr const char* kUpgradesJson =
@@ -194,3 +194,4 @@ TEST_F(ProgressRecordTest, AFailedSaveKeepsThePreviousProgress) {
 }
 
 }  // namespace
+}  // namespace Tractor

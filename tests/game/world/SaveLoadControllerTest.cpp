@@ -10,10 +10,10 @@
 #include "game/world/SaveLoadController.h"
 #include "tests/support/EngineFixture.h"
 
-using namespace Tractor;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
+namespace Tractor {
 namespace {
 
 class SaveLoadControllerTest : public NorixTest::EngineFixture {
@@ -114,3 +114,4 @@ TEST_F(SaveLoadControllerTest, AResetSaveKeepsLevelCoinsAndUpgradesOnly) {
 }
 
 }  // namespace
+}  // namespace Tractor

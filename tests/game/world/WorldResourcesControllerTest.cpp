@@ -12,11 +12,11 @@
 #include "game/world/WorldResourcesController.h"
 #include "tests/game/world/WorldFixture.h"
 
-using namespace Tractor;
 using Norix::LogLevel;
 using Norix::Vec3;
 using ObjectPool::PolledObjectType;
 
+namespace Tractor {
 namespace {
 
 class WorldResourcesControllerTest : public WorldTest::WorldFixture {
@@ -235,3 +235,4 @@ TEST_F(WorldResourcesControllerTest, SpawnerWithoutItsPoolerServesNothingAndSays
 }
 
 }  // namespace
+}  // namespace Tractor
