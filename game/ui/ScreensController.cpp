@@ -142,9 +142,8 @@ T* ScreensController::ShowScreen() {
     const Norix::Template* source =
         Norix::FindTemplateCarrying<T>(std::span<const Norix::Ref<Norix::Template>>(screens));
     if (!source) {
-        Norix::Log::Error("ScreensConfig \"" + config->Path() + "\" has no template of " + Norix::TypeName<T>() +
-                              ".",
-                          this);
+        const std::string file = config->Path().empty() ? "" : " \"" + config->Path() + "\"";
+        Norix::Log::Error("ScreensConfig" + file + " has no template of " + Norix::TypeName<T>() + ".", this);
         return nullptr;
     }
     if (!parent) {
