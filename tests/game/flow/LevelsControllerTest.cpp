@@ -14,6 +14,7 @@
 #include "game/state/CurrentLevelIndexSource.h"
 #include "game/ui/CompleteScreen.h"
 #include "game/ui/GameScreen.h"
+#include "game/ui/ScreensController.h"
 #include "tests/game/flow/FlowFixture.h"
 
 using ::testing::Each;
@@ -244,6 +245,9 @@ TEST_F(LevelsControllerTest, TheCompletionScreenNamesTheLevelFromTheSequencingAn
     RunLevel();
     EXPECT_EQ(ActiveSceneIndex(), 2);
     EXPECT_NE(GetEngine().FindFirstComponent<UI::GameScreen>(), nullptr) << "the next level's HUD";
+    Norix::Ref<UI::ScreensController> screens;
+    ASSERT_TRUE(General::MC::Instance().GetSingleComponent(this, screens)) << "the next level's controller took over";
+    EXPECT_EQ(&screens->GetSceneObject().GetScene(), &GetEngine().ActiveScene());
 }
 
 TEST_F(LevelsControllerTest, ARequestToStartALevelWhileOneRunsIsIgnored) {
