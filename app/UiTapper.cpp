@@ -19,7 +19,8 @@ bool UiTapper::Tap(const Norix::RectTransform& target) {
         return false;
     const Norix::Vec2 centre = target.WorldCenter();
     const Norix::Screen& screen = engine.GetSubsystem<Norix::Screen>();
-    const Norix::UiRect visible{0.0f, 0.0f, static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
+    const Norix::UiRect visible{0.0f, 0.0f, static_cast<float>(screen.Width()),
+                                static_cast<float>(screen.Height())};
     if (!visible.Contains(centre) || !ReachesTarget(target, centre))
         return false;
     position = centre;

@@ -1,6 +1,6 @@
 // Presses UI elements as a finger does: the finger goes down on the element's centre, in screen pixels, and
-// lifts there a frame later, through the engine's input queue, so the UI's own routing takes the press and the
-// element clicks exactly as it would for a player. The autoplay bot's hand on the screens' buttons.
+// lifts there a frame later, through the engine's input queue, so the UI's own routing takes the press and
+// the element clicks exactly as it would for a player. The autoplay bot's hand on the screens' buttons.
 #pragma once
 
 #include <cstdint>

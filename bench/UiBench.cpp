@@ -1,9 +1,9 @@
 // The cost of the UI's per-frame work. On the UI gallery (data/samples/ui_gallery.json, a HUD-like canvas of
 // panels, rows of slots, bars and outlined text laid out by layout groups): a steady frame's layout, draw
 // list and triangles, a frame in which the coin counter changes (text laid out again, a layout pass), and a
-// whole engine frame; on the game's HUD as a level shows it: a steady frame, a whole engine frame, and a frame
-// in which the shop pays (the counter counts, coins fly); each with its heap allocations per frame. On a generated tree of panels: building the
-// draw list, and routing a tap (layout, two hit tests and a click).
+// whole engine frame; on the game's HUD as a level shows it: a steady frame, a whole engine frame, and a
+// frame in which the shop pays (the counter counts, coins fly); each with its heap allocations per frame. On
+// a generated tree of panels: building the draw list, and routing a tap (layout, two hit tests and a click).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -15,8 +15,8 @@
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/FontLocator.h"
-#include "engine/render/Font.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Font.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/UiMeshBuilder.h"
@@ -125,7 +125,8 @@ public:
         engine.CreateObject("Camera").AddComponent<Camera>();
         SceneObject& shop = engine.CreateObject("Shop");
         shop.GetTransform().SetPosition(Vec3(3.0f, 0.0f, 12.0f));
-        const Template* canvas = engine.GetSubsystem<AssetDatabase>().LoadTemplate("templates/ui/screens_canvas.json");
+        const Template* canvas =
+            engine.GetSubsystem<AssetDatabase>().LoadTemplate("templates/ui/screens_canvas.json");
         if (!canvas || !Instantiate(*canvas))
             throw std::runtime_error("the HUD benchmarks need the screens canvas");
         engine.Step(0.02f);  // the controller finds the hub and shows the HUD
@@ -173,7 +174,8 @@ void BM_HudEngineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HudEngineFrame);
 
-// A whole frame while the shop pays a trunk every frame: the counter counts, a coin takes off when one is free.
+// A whole frame while the shop pays a trunk every frame: the counter counts, a coin takes off when one is
+// free.
 void BM_HudSellingFrame(benchmark::State& state) {
     RunUiFrames<Hud>(state, [](Hud& hud) {
         hud.hub->AddCoinsNumber(5);
@@ -191,7 +193,8 @@ BENCHMARK(BM_UiGallerySteadyFrame);
 // The coin counter counts up every frame: its text is laid out again and the top bar's groups run.
 void BM_UiGalleryCountingFrame(benchmark::State& state) {
     int coins = 10000;
-    RunUiFrames<Gallery>(state, [&coins](Gallery& gallery) { gallery.coins->SetText(std::to_string(++coins)); });
+    RunUiFrames<Gallery>(state,
+                         [&coins](Gallery& gallery) { gallery.coins->SetText(std::to_string(++coins)); });
 }
 BENCHMARK(BM_UiGalleryCountingFrame);
 

@@ -14,8 +14,8 @@
 #include "engine/scene/SceneManager.h"
 #include "framework/registry/MC.h"
 #include "framework/registry/NorixObjectExtension.h"
-#include "game/state/CurrentLevelIndexSource.h"
 #include "game/flow/Level.h"
+#include "game/state/CurrentLevelIndexSource.h"
 
 namespace Tractor {
 

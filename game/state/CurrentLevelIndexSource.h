@@ -1,6 +1,6 @@
 // The number of the level being played, for the libraries below the level sequencing (the screens show it).
-// The sequencing lives at the top of the game's libraries, so they cannot ask it directly; it registers one of
-// these as a plain service, and they find this in the registry instead.
+// The sequencing lives at the top of the game's libraries, so they cannot ask it directly; it registers one
+// of these as a plain service, and they find this in the registry instead.
 #pragma once
 
 #include <functional>

@@ -35,9 +35,11 @@ void CompleteScreen::GlowAnimation() {
         return;
     Norix::Transform& rays = *raysTransform;
     glow = Norix::Tweens::CreateSequence();
-    glow.Append(Norix::Tweens::Rotate(rays, Norix::Vec3(0.0f, 0.0f, 180.0f), kHalfTurnSeconds, Norix::RotateMode::Fast)
+    glow.Append(Norix::Tweens::Rotate(rays, Norix::Vec3(0.0f, 0.0f, 180.0f), kHalfTurnSeconds,
+                                      Norix::RotateMode::Fast)
                     .SetEase(Norix::Ease::Linear))
-        .Append(Norix::Tweens::Rotate(rays, Norix::Vec3(0.0f, 0.0f, 360.0f), kHalfTurnSeconds, Norix::RotateMode::Fast)
+        .Append(Norix::Tweens::Rotate(rays, Norix::Vec3(0.0f, 0.0f, 360.0f), kHalfTurnSeconds,
+                                      Norix::RotateMode::Fast)
                     .SetEase(Norix::Ease::Linear));
     glow.SetLoops(-1, Norix::LoopType::Restart).SetLink(GetSceneObject());
 }

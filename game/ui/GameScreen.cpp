@@ -20,10 +20,12 @@ void GameScreen::Init(std::shared_ptr<StateMachine> hub) {
     coinsCounter.Bind(coinsText, GetSceneObject(), coinsCountSeconds);
     if (!stateMachine)
         return;
-    connections.push_back(stateMachine->CoinsNumberChangedCallback.Connect(this, &GameScreen::ChangeCoinsNumber));
+    connections.push_back(
+        stateMachine->CoinsNumberChangedCallback.Connect(this, &GameScreen::ChangeCoinsNumber));
     connections.push_back(
         stateMachine->ContainedResourceNumberChangedCallback.Connect(this, &GameScreen::ChangeBodyResources));
-    connections.push_back(stateMachine->BodyCapacityChangedCallback.Connect(this, &GameScreen::ChangeBodyCapacity));
+    connections.push_back(
+        stateMachine->BodyCapacityChangedCallback.Connect(this, &GameScreen::ChangeBodyCapacity));
     connections.push_back(
         stateMachine->LevelProgressChangedCallback.Connect(this, &GameScreen::ChangeLevelProgress));
     connections.push_back(

@@ -13,9 +13,8 @@ void PauseButton::OnEnable() {
     Norix::Button* button = GetSceneObject().GetComponent<Norix::Button>();
     if (General::NorixObjectExtension::LogIfNull(button))
         return;
-    click = button->onClick.Connect([this] {
-        GetSceneObject().GetEngine().GetSubsystem<Norix::PauseRequest>().Request();
-    });
+    click = button->onClick.Connect(
+        [this] { GetSceneObject().GetEngine().GetSubsystem<Norix::PauseRequest>().Request(); });
 }
 
 void PauseButton::OnDisable() {

@@ -37,7 +37,8 @@ void ScreensController::StartLevel(std::shared_ptr<StateMachine> hub) {
     if (!hub)
         return;
     stateMachine = std::move(hub);
-    gameStateChanged = stateMachine->GameStateChangedCallback.Connect(this, &ScreensController::GameStateHandling);
+    gameStateChanged =
+        stateMachine->GameStateChangedCallback.Connect(this, &ScreensController::GameStateHandling);
     // Initialization at first, so the HUD shows as soon as the hub is found, whatever its state.
     if (currentGameState != GameState::Game) {
         ShowGameScreen();
@@ -106,7 +107,8 @@ void ScreensController::ShowRepairScreen() {
         return;
     }
     if (!stateMachine) {
-        Norix::Log::Error("The repair screen cannot open before the level's StateMachine has been found.", this);
+        Norix::Log::Error("The repair screen cannot open before the level's StateMachine has been found.",
+                          this);
         return;
     }
     RepairScreen* screen = ShowScreen<RepairScreen>();
@@ -134,8 +136,8 @@ void ScreensController::CloseRepairScreen() {
 template <class T>
 T* ScreensController::ShowScreen() {
     if (!config) {
-        Norix::Log::Error("ScreensController has no ScreensConfig: no " + Norix::TypeName<T>() + " can be shown.",
-                          this);
+        Norix::Log::Error(
+            "ScreensController has no ScreensConfig: no " + Norix::TypeName<T>() + " can be shown.", this);
         return nullptr;
     }
     const std::vector<Norix::Ref<Norix::Template>>& screens = config->Screens();
@@ -147,7 +149,8 @@ T* ScreensController::ShowScreen() {
         return nullptr;
     }
     if (!parent) {
-        Norix::Log::Error("ScreensController has no parent to show " + Norix::TypeName<T>() + " under.", this);
+        Norix::Log::Error("ScreensController has no parent to show " + Norix::TypeName<T>() + " under.",
+                          this);
         return nullptr;
     }
     // The copy is named as the template's root (the engine adds no suffix), so it is found by that name.
@@ -170,9 +173,9 @@ std::optional<int> ScreensController::CurrentLevelIndex(bool logMissing) const {
     if (General::MC::Instance().GetSingleComponent(this, source))
         index = source->CurrentLevelIndex();
     if (!index && logMissing) {
-        Norix::Log::Error(
-            "Object of type " + Norix::TypeName<CurrentLevelIndexSource>() + " was not found in the Mediator.",
-            this);
+        Norix::Log::Error("Object of type " + Norix::TypeName<CurrentLevelIndexSource>() +
+                              " was not found in the Mediator.",
+                          this);
     }
     return index;
 }

@@ -3,13 +3,13 @@
 // the screens' controller under its safe area.
 #include <gtest/gtest.h>
 
-#include "game/flow/GameTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/registry/MC.h"
+#include "game/flow/GameTypes.h"
 #include "game/flow/Level.h"
 #include "game/stations/Blockage.h"
 #include "game/stations/CompleteTrigger.h"
@@ -63,7 +63,8 @@ TEST_P(LevelScenes, HoldWhatALevelNeeds) {
     EXPECT_NE(screens->config.Get(), nullptr);
     ASSERT_NE(screens->parent.Get(), nullptr);
     EXPECT_NE(screens->parent->GetSceneObject().GetComponent<Tractor::UI::SafeArea>(), nullptr);
-    EXPECT_EQ(screens->coinsSource.Get(), engine.FindFirstComponent<Tractor::ShopLogic>()->resourceAcceptPoint.Get())
+    EXPECT_EQ(screens->coinsSource.Get(),
+              engine.FindFirstComponent<Tractor::ShopLogic>()->resourceAcceptPoint.Get())
         << "coins fly from where the shop takes the trunks";
 
     const Norix::Transform* repair = nullptr;

@@ -78,7 +78,8 @@ TEST_F(UiTapperTest, WhatAFingerCouldNotPressIsNotTapped) {
     EXPECT_FALSE(tapper->Tap(RectOf(hidden))) << "hidden";
     EXPECT_FALSE(tapper->Tap(RectOf(outside))) << "off the screen";
     EXPECT_TRUE(tapper->Tap(RectOf(covered)));
-    for (int i = 0; i < 3; ++i) Frame();
+    for (int i = 0; i < 3; ++i)
+        Frame();
     EXPECT_EQ(clicks, 0);
 }
 

@@ -1,5 +1,5 @@
-// The upgrade shop's screen, laid over the HUD while the tractor is parked at the repair station. Built by the
-// screens controller right after it is created, destroyed when its close button has been pressed.
+// The upgrade shop's screen, laid over the HUD while the tractor is parked at the repair station. Built by
+// the screens controller right after it is created, destroyed when its close button has been pressed.
 #pragma once
 
 #include <memory>

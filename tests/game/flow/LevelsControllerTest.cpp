@@ -246,7 +246,8 @@ TEST_F(LevelsControllerTest, TheCompletionScreenNamesTheLevelFromTheSequencingAn
     EXPECT_EQ(ActiveSceneIndex(), 2);
     EXPECT_NE(GetEngine().FindFirstComponent<UI::GameScreen>(), nullptr) << "the next level's HUD";
     Norix::Ref<UI::ScreensController> screens;
-    ASSERT_TRUE(General::MC::Instance().GetSingleComponent(this, screens)) << "the next level's controller took over";
+    ASSERT_TRUE(General::MC::Instance().GetSingleComponent(this, screens))
+        << "the next level's controller took over";
     EXPECT_EQ(&screens->GetSceneObject().GetScene(), &GetEngine().ActiveScene());
 }
 

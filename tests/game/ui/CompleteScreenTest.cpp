@@ -18,7 +18,8 @@ using Tractor::UI::CompleteScreen;
 class CompleteScreenTest : public ScreensFixture {
 protected:
     CompleteScreen& MakeScreen() {
-        Norix::SceneObject* object = Norix::Instantiate(*Assets().LoadTemplate("templates/ui/complete_screen.json"));
+        Norix::SceneObject* object =
+            Norix::Instantiate(*Assets().LoadTemplate("templates/ui/complete_screen.json"));
         return *object->GetComponent<CompleteScreen>();
     }
     // The rays' turn about the screen's axis, in degrees from 0 to 360.

@@ -32,7 +32,9 @@ protected:
     }
 
     bool FullShown() const { return hud->fullIndicator->GetSceneObject().ActiveSelf(); }
-    float Scale(const Norix::Image& image) const { return image.GetSceneObject().GetTransform().LocalScale().x; }
+    float Scale(const Norix::Image& image) const {
+        return image.GetSceneObject().GetTransform().LocalScale().x;
+    }
 
     GameScreen* hud = nullptr;
 };
@@ -94,10 +96,10 @@ TEST_F(GameScreenTest, AFlashPopsUpHoldsAndFadesOnTheClock) {
         float scale;
         float alpha;
     };
-    // The default ease (OutQuad) from scale and alpha 0: one frame in, the pop is at 1.25 * OutQuad(0.05) and the
-    // fade at OutQuad(0.1); halfway through the pop the scale is 1.25 * 0.75.
+    // The default ease (OutQuad) from scale and alpha 0: one frame in, the pop is at 1.25 * OutQuad(0.05) and
+    // the fade at OutQuad(0.1); halfway through the pop the scale is 1.25 * 0.75.
     const Sample samples[] = {{0.02f, 0.121875f, 0.19f}, {0.2f, 0.9375f, 1.0f}, {0.4f, 1.25f, 1.0f},
-                              {0.6f, 1.0f, 1.0f},   {1.1f, 1.0f, 1.0f},    {1.2f, 1.0f, 1.0f - 0.64f},
+                              {0.6f, 1.0f, 1.0f},        {1.1f, 1.0f, 1.0f},    {1.2f, 1.0f, 1.0f - 0.64f},
                               {1.34f, 1.0f, 0.0016f}};
     float elapsed = 0.0f;
     for (const Sample& sample : samples) {

@@ -69,7 +69,8 @@ TEST_F(ScreensControllerTest, TheHudShowsUnderTheSafeAreaAsSoonAsTheHubIsFoundAn
 TEST_F(ScreensControllerTest, WithoutAHubWithinFiveSecondsNothingIsShownAndALaterHubIsIgnored) {
     MakeScreens();
     StepSeconds(5.2f);
-    EXPECT_TRUE(Logs().Contains(Norix::LogLevel::Warning, "Search term timed out for (Tractor.StateMachine)."));
+    EXPECT_TRUE(
+        Logs().Contains(Norix::LogLevel::Warning, "Search term timed out for (Tractor.StateMachine)."));
     RegisterHub();
     StepSeconds(1.0f);
     hub->ChangeGameState(GameState::Complete);
@@ -80,16 +81,17 @@ TEST_F(ScreensControllerTest, WithoutAHubWithinFiveSecondsNothingIsShownAndALate
 struct StateCase {
     const char* name;
     std::vector<GameState> changes;
-    std::string screen;        // the current screen afterwards
-    GameState stateAfter;      // the controller's last acted-on state
-    bool sameHudAsAtStart;     // the HUD shown at the start is still the current screen
+    std::string screen;     // the current screen afterwards
+    GameState stateAfter;   // the controller's last acted-on state
+    bool sameHudAsAtStart;  // the HUD shown at the start is still the current screen
 };
 
 void PrintTo(const StateCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class GameStateHandlingTest : public ScreensControllerTest, public ::testing::WithParamInterface<StateCase> {};
+class GameStateHandlingTest : public ScreensControllerTest,
+                              public ::testing::WithParamInterface<StateCase> {};
 
 TEST_P(GameStateHandlingTest, TheCurrentScreenFollowsTheState) {
     StartWithHud();
@@ -109,16 +111,31 @@ INSTANTIATE_TEST_SUITE_P(
     Table, GameStateHandlingTest,
     ::testing::Values(
         StateCase{"GameRepeatedDoesNothing", {GameState::Game}, "GameScreen", GameState::Game, true},
-        StateCase{"RepairIsIgnoredAndTheReturnToGameKeepsTheHud", {GameState::Repair, GameState::Game},
-                  "GameScreen", GameState::Game, true},
-        StateCase{"CompleteShowsTheCompletionScreen", {GameState::Complete}, "CompleteScreen", GameState::Complete,
+        StateCase{"RepairIsIgnoredAndTheReturnToGameKeepsTheHud",
+                  {GameState::Repair, GameState::Game},
+                  "GameScreen",
+                  GameState::Game,
+                  true},
+        StateCase{"CompleteShowsTheCompletionScreen",
+                  {GameState::Complete},
+                  "CompleteScreen",
+                  GameState::Complete,
                   false},
-        StateCase{"CompleteRepeatedKeepsIt", {GameState::Complete, GameState::Complete}, "CompleteScreen",
-                  GameState::Complete, false},
-        StateCase{"InitializationShowsTheLoadingPicture", {GameState::Initialization}, "LoadingScreen",
-                  GameState::Initialization, false},
-        StateCase{"GameAfterCompleteMakesANewHud", {GameState::Complete, GameState::Game}, "GameScreen",
-                  GameState::Game, false}),
+        StateCase{"CompleteRepeatedKeepsIt",
+                  {GameState::Complete, GameState::Complete},
+                  "CompleteScreen",
+                  GameState::Complete,
+                  false},
+        StateCase{"InitializationShowsTheLoadingPicture",
+                  {GameState::Initialization},
+                  "LoadingScreen",
+                  GameState::Initialization,
+                  false},
+        StateCase{"GameAfterCompleteMakesANewHud",
+                  {GameState::Complete, GameState::Game},
+                  "GameScreen",
+                  GameState::Game,
+                  false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScreensControllerTest, TheCompletionScreenNamesTheLevelJustFinishedAndItsButtonAsksEveryTime) {
@@ -152,15 +169,17 @@ TEST_F(ScreensControllerTest, WithoutTheLevelNumberTheCompletionScreenStillLeads
     int requests = 0;
     auto counting = hub->MoveToNextLevelCallback.Connect([&requests] { ++requests; });
     hub->ChangeGameState(GameState::Complete);
-    EXPECT_TRUE(Logs().Contains(Norix::LogLevel::Error,
-                                "Object of type Tractor.CurrentLevelIndexSource was not found in the Mediator."));
+    EXPECT_TRUE(
+        Logs().Contains(Norix::LogLevel::Error,
+                        "Object of type Tractor.CurrentLevelIndexSource was not found in the Mediator."));
     ASSERT_NE(Completion(), nullptr);
     EXPECT_EQ(Completion()->completeText->Text(), "LEVEL COMPLETE");
     Completion()->nextLevelButton->onClick.Invoke();
     EXPECT_EQ(requests, 1);
 }
 
-TEST_F(ScreensControllerTest, TheRepairScreenLiesOverTheHudWhileTheStateIsRepairAndClosesBeforeTheStateReturns) {
+TEST_F(ScreensControllerTest,
+       TheRepairScreenLiesOverTheHudWhileTheStateIsRepairAndClosesBeforeTheStateReturns) {
     StartWithHud();
     const GameScreen* hud = Hud();
     std::vector<std::string> happened;
@@ -179,7 +198,8 @@ TEST_F(ScreensControllerTest, TheRepairScreenLiesOverTheHudWhileTheStateIsRepair
     EXPECT_EQ(controller->OpenRepairScreen(), nullptr);
     EXPECT_EQ(ScreenNames(), std::vector<std::string>{"GameScreen"});
     EXPECT_EQ(Hud(), hud) << "the HUD stays through the visit";
-    EXPECT_EQ(happened, (std::vector<std::string>{"state 2 with the screen", "closed", "state 1 without it"}));
+    EXPECT_EQ(happened,
+              (std::vector<std::string>{"state 2 with the screen", "closed", "state 1 without it"}));
 }
 
 TEST_F(ScreensControllerTest, ASecondRepairScreenIsRefusedWhileOneIsOpen) {
@@ -187,8 +207,8 @@ TEST_F(ScreensControllerTest, ASecondRepairScreenIsRefusedWhileOneIsOpen) {
     controller->ShowRepairScreen();
     RepairScreen* first = controller->OpenRepairScreen();
     controller->ShowRepairScreen();
-    EXPECT_TRUE(
-        Logs().Contains(Norix::LogLevel::Warning, "The repair screen is already open; a second one is not opened."));
+    EXPECT_TRUE(Logs().Contains(Norix::LogLevel::Warning,
+                                "The repair screen is already open; a second one is not opened."));
     EXPECT_EQ(controller->OpenRepairScreen(), first);
     EXPECT_EQ(ScreenNames(), (std::vector<std::string>{"GameScreen", "RepairScreen"}));
     first->closeButton->onClick.Invoke();
@@ -200,8 +220,9 @@ TEST_F(ScreensControllerTest, TheRepairScreenCannotOpenBeforeTheHubIsFound) {
     MakeScreens();
     StepFrames(1);
     controller->ShowRepairScreen();
-    EXPECT_TRUE(Logs().Contains(Norix::LogLevel::Error,
-                                "The repair screen cannot open before the level's StateMachine has been found."));
+    EXPECT_TRUE(
+        Logs().Contains(Norix::LogLevel::Error,
+                        "The repair screen cannot open before the level's StateMachine has been found."));
     EXPECT_EQ(controller->OpenRepairScreen(), nullptr);
 }
 
@@ -211,8 +232,8 @@ struct MissingCase {
     std::vector<std::string> templates;
     std::vector<GameState> changes;  // after the start
     bool openRepair;
-    std::string missing;             // the type the error names
-    std::string screen;              // the current screen afterwards
+    std::string missing;  // the type the error names
+    std::string screen;   // the current screen afterwards
     GameState hubState;
 };
 
@@ -220,7 +241,8 @@ void PrintTo(const MissingCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class MissingTemplateTest : public ScreensControllerTest, public ::testing::WithParamInterface<MissingCase> {};
+class MissingTemplateTest : public ScreensControllerTest,
+                            public ::testing::WithParamInterface<MissingCase> {};
 
 TEST_P(MissingTemplateTest, IsAnErrorNamingTheScreenAndShowsNone) {
     RegisterHub();
@@ -234,23 +256,36 @@ TEST_P(MissingTemplateTest, IsAnErrorNamingTheScreenAndShowsNone) {
         controller->ShowRepairScreen();
     StepFrames(1);
     EXPECT_EQ(Logs().Count(Norix::LogLevel::Error), 1u);
-    EXPECT_TRUE(
-        Logs().Contains(Norix::LogLevel::Error, "ScreensConfig has no template of " + GetParam().missing + "."));
+    EXPECT_TRUE(Logs().Contains(Norix::LogLevel::Error,
+                                "ScreensConfig has no template of " + GetParam().missing + "."));
     EXPECT_EQ(CurrentKind(), GetParam().screen);
     EXPECT_EQ(hub->CurrentGameState(), GetParam().hubState);
     EXPECT_EQ(controller->OpenRepairScreen(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, MissingTemplateTest,
-    ::testing::Values(
-        MissingCase{"Hud", {"complete_screen.json", "repair_screen.json"}, {}, false, "Tractor.UI.GameScreen",
-                    "none", GameState::Game},
-        MissingCase{"Completion", {"game_screen.json"}, {GameState::Complete}, false, "Tractor.UI.CompleteScreen",
-                    "none", GameState::Complete},
-        MissingCase{"RepairLeavesTheHudAndTheGameState", {"game_screen.json"}, {}, true,
-                    "Tractor.UI.RepairScreen", "GameScreen", GameState::Game}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, MissingTemplateTest,
+                         ::testing::Values(MissingCase{"Hud",
+                                                       {"complete_screen.json", "repair_screen.json"},
+                                                       {},
+                                                       false,
+                                                       "Tractor.UI.GameScreen",
+                                                       "none",
+                                                       GameState::Game},
+                                           MissingCase{"Completion",
+                                                       {"game_screen.json"},
+                                                       {GameState::Complete},
+                                                       false,
+                                                       "Tractor.UI.CompleteScreen",
+                                                       "none",
+                                                       GameState::Complete},
+                                           MissingCase{"RepairLeavesTheHudAndTheGameState",
+                                                       {"game_screen.json"},
+                                                       {},
+                                                       true,
+                                                       "Tractor.UI.RepairScreen",
+                                                       "GameScreen",
+                                                       GameState::Game}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScreensControllerTest, DestroyingTheHudMidFlashStopsTheFlash) {
     StartWithHud();

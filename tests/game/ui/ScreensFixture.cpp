@@ -51,9 +51,9 @@ std::shared_ptr<Tractor::StateMachine> ScreensFixture::RegisterHub() {
 
 void ScreensFixture::RegisterLevelIndex(int index) {
     levelIndex_ = index;
-    General::MC::Instance().Add(
-        std::make_shared<Tractor::CurrentLevelIndexSource>([this] { return std::optional<int>(levelIndex_); }),
-        General::SetMode::Force);
+    General::MC::Instance().Add(std::make_shared<Tractor::CurrentLevelIndexSource>(
+                                    [this] { return std::optional<int>(levelIndex_); }),
+                                General::SetMode::Force);
 }
 
 Tractor::UI::GameScreen* ScreensFixture::Hud() const {

@@ -23,8 +23,8 @@ protected:
 
     Norix::AssetDatabase& Assets() { return GetEngine().GetSubsystem<Norix::AssetDatabase>(); }
 
-    // The level's screens canvas ("templates/ui/screens_canvas.json"); with `config`, that configuration instead
-    // of the game's. Its controller searches for the hub from the next frame on.
+    // The level's screens canvas ("templates/ui/screens_canvas.json"); with `config`, that configuration
+    // instead of the game's. Its controller searches for the hub from the next frame on.
     Tractor::UI::ScreensController& MakeScreens(Tractor::UI::ScreensConfig* config = nullptr);
     // A configuration holding the game's screen templates of these file names ("game_screen.json"), in order.
     Tractor::UI::ScreensConfig& ConfigWith(const std::vector<std::string>& templates);

@@ -1,7 +1,7 @@
-// The HUD and the completion screen in a real window (SDL, OpenGL ES through Mesa) on a virtual X server, held
-// upright and turned: the picture shows each bar, button and icon where the layout puts it, and the HUD's
-// pause button pauses the application under the front end's pause screen. With
-// NORIX_SCREENSHOTS set to a folder, the frames are written there as PNGs to look at.
+// The HUD and the completion screen in a real window (SDL, OpenGL ES through Mesa) on a virtual X server,
+// held upright and turned: the picture shows each bar, button and icon where the layout puts it, and the
+// HUD's pause button pauses the application under the front end's pause screen. With NORIX_SCREENSHOTS set to
+// a folder, the frames are written there as PNGs to look at.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -70,7 +70,8 @@ protected:
 
     // Runs a few frames and keeps the last one's picture (written out when asked for).
     void Capture(const std::string& what) {
-        for (int i = 0; i < 3; ++i) frontEnd_->Frame();
+        for (int i = 0; i < 3; ++i)
+            frontEnd_->Frame();
         frontEnd_->CaptureNextFrame(picture_);
         frontEnd_->Frame();
         if (const char* folder = std::getenv("NORIX_SCREENSHOTS")) {
@@ -80,9 +81,11 @@ protected:
     }
     // The picture's colour at a point of `component`'s rect, given as fractions of its width and height.
     Color At(const Norix::Component& component, float fx, float fy) const {
-        const auto corners = component.GetSceneObject().GetComponent<Norix::RectTransform>()->GetWorldCorners();
+        const auto corners =
+            component.GetSceneObject().GetComponent<Norix::RectTransform>()->GetWorldCorners();
         const Norix::Vec2 point = corners[0] + (corners[2] - corners[0]) * Norix::Vec2(fx, fy);
-        return picture_.GetPixel(static_cast<int>(point.x), picture_.Height() - 1 - static_cast<int>(point.y));
+        return picture_.GetPixel(static_cast<int>(point.x),
+                                 picture_.Height() - 1 - static_cast<int>(point.y));
     }
     static bool Green(const Color& c) { return c.g > 1.4f * c.r && c.g > 2.0f * c.b; }
     static bool Orange(const Color& c) { return c.r > 0.8f && c.g > 0.4f && c.g < 0.8f && c.b < 0.3f; }
@@ -136,7 +139,8 @@ TEST_P(ScreensWindowTest, TheHudAndTheCompletionScreenAreDrawnWhereTheyAreLaidOu
     EXPECT_FALSE(frontEnd_->IsPaused());
 
     hub->NewLevelUnlockedInvoke();
-    for (int i = 0; i < 30; ++i) frontEnd_->Frame();  // past the flash's pop, into its hold
+    for (int i = 0; i < 30; ++i)
+        frontEnd_->Frame();  // past the flash's pop, into its hold
     Capture("flash");
     EXPECT_TRUE(Green(At(*hud.newLevelIndicator, 0.85f, 0.25f))) << "the unlocked sticker";
 
@@ -154,7 +158,8 @@ TEST_P(ScreensWindowTest, TheHudAndTheCompletionScreenAreDrawnWhereTheyAreLaidOu
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreensWindowTest,
-                         ::testing::Values(WindowCase{"Portrait", 720, 1280}, WindowCase{"Landscape", 1280, 720}),
+                         ::testing::Values(WindowCase{"Portrait", 720, 1280},
+                                           WindowCase{"Landscape", 1280, 720}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -21,8 +21,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "tests/support/ChildProcess.h"
-#include "tests/support/XvfbServer.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/XvfbServer.h"
 
 namespace {
 
