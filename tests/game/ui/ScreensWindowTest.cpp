@@ -39,10 +39,7 @@ class ScreensWindowTest : public ScreensFixture, public ::testing::WithParamInte
 protected:
     static void SetUpTestSuite() {
         server_ = new NorixTest::XvfbServer(1400, 1400);
-        if (!server_->Started())
-            return;
-        setenv("DISPLAY", server_->Display().c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
+        server_->UseForSdlWindows();
     }
     static void TearDownTestSuite() {
         delete server_;

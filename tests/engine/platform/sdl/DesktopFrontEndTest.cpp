@@ -49,10 +49,7 @@ class DesktopFrontEndTest : public NorixTest::EngineFixture {
 protected:
     static void SetUpTestSuite() {
         server_ = new NorixTest::XvfbServer(1024, 768);
-        if (!server_->Started())
-            return;
-        setenv("DISPLAY", server_->Display().c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
+        server_->UseForSdlWindows();
     }
     static void TearDownTestSuite() {
         delete server_;
