@@ -152,6 +152,12 @@ TEST_P(ScreensWindowTest, TheHudAndTheCompletionScreenAreDrawnWhereTheyAreLaidOu
     EXPECT_TRUE(Green(At(*complete->nextLevelButton, 0.1f, 0.6f))) << "the next-level button";
     const Color corner = picture_.GetPixel(2, 2);
     EXPECT_LT(corner.b, 0.75f) << "the level dimmed to the screen's edge";
+
+    hub->ChangeGameState(Tractor::GameState::Initialization);
+    Capture("loading");
+    const Color background = picture_.GetPixel(2, 2);
+    EXPECT_NEAR(background.r, 0.62f, 0.02f) << "the loading picture's own sky covers the level";
+    EXPECT_NEAR(background.g, 0.85f, 0.02f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreensWindowTest,
