@@ -47,6 +47,9 @@ THEMES = {
 }
 
 
+DATA_ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
+
+
 def vec(x, y, z):
     return {"x": round(x, 2), "y": round(y, 2), "z": round(z, 2)}
 
@@ -123,6 +126,15 @@ def walls():
     }
 
 
+def camera_start():
+    """The main camera where the driving view puts it for a tractor at the origin, so a level opens framed as
+    it plays (the view's offset and rotation come from the camera's data)."""
+    with open(os.path.join(DATA_ROOT, "configs", "camera.json")) as source:
+        view = json.load(source)["fields"]["defaultCameraPreferences"]
+    offset = view["offset"]
+    return {"position": vec(offset["x"], offset["y"], offset["z"]), "rotation": view["rotation"]}
+
+
 def instance(identifier, template, position, yaw=0.0, **extra):
     entry = {"id": identifier, "template": template, "transform": {"position": vec(*position)}}
     if yaw:
@@ -181,10 +193,7 @@ def level_scene(level, seed):
         {
             "id": "camera",
             "name": "MainCamera",
-            "transform": {
-                "position": vec(0, 12, -10),
-                "rotation": {"x": 0.424155, "y": 0.0, "z": 0.0, "w": 0.905589},
-            },
+            "transform": camera_start(),
             "components": [
                 {"type": "Norix.Camera"},
                 {"type": "Tractor.CameraBase", "fields": {"cameraConfig": {"asset": "configs/camera.json"}}},
@@ -251,7 +260,7 @@ def main():
     parser.add_argument("--levels", type=parse_range, default=range(1, 16), help="FIRST-LAST (default 1-15)")
     parser.add_argument(
         "--out",
-        default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "scenes"),
+        default=os.path.join(DATA_ROOT, "scenes"),
         help="folder of the scene files (default data/scenes)",
     )
     arguments = parser.parse_args()

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Screen.h"
 #include "framework/registry/NorixObjectExtension.h"
 
 namespace Tractor {
@@ -31,8 +34,7 @@ void CameraBase::HandleGameStateChanged(GameState gameState) {
         case GameState::Game: {
             currentCameraPreferences = ConfigPreferences(&CameraConfig::defaultCameraPreferences);
             if (Norix::Transform* target = currentFollowTarget.Get()) {
-                CacheTransform().SetPositionAndRotation(target->Position() + currentCameraPreferences.offset,
-                                                        currentCameraPreferences.rotation);
+                CacheTransform().SetPositionAndRotation(GoalPosition(*target), currentCameraPreferences.rotation);
             }
             break;
         }
@@ -64,10 +66,39 @@ void CameraBase::VisitFields(Norix::FieldVisitor& visitor) {
 
 void CameraBase::Start() {
     currentCameraPreferences = ConfigPreferences(&CameraConfig::defaultCameraPreferences);
+    lensCamera = GetSceneObject().GetComponent<Norix::Camera>();
+    ApplyLens();
+}
+
+void CameraBase::OnEnable() {
+    // A turned phone or a resized window refits the lens at once, also while nothing is followed.
+    screenChanged = GetSceneObject().GetEngine().GetSubsystem<Norix::Screen>().ScreenChangedCallback.Connect(
+        [this](const Norix::Screen&) { ApplyLens(); });
 }
 
 void CameraBase::OnDisable() {
     StopAllRoutines();
+    screenChanged.Disconnect();
+}
+
+CameraFraming::Lens CameraBase::CurrentLens() const {
+    const Norix::Camera* camera = lensCamera.Get();
+    if (!camera)
+        return CameraFraming::Lens{};
+    if (!cameraConfig)
+        return CameraFraming::Lens{camera->fieldOfView, 1.0f};
+    return cameraConfig->framing.ForAspect(camera->Aspect(), camera->fieldOfView);
+}
+
+float CameraBase::ApplyLens() {
+    const CameraFraming::Lens lens = CurrentLens();
+    if (Norix::Camera* camera = lensCamera.Get())
+        camera->fieldOfView = lens.fieldOfView;
+    return lens.distanceScale;
+}
+
+Norix::Vec3 CameraBase::GoalPosition(const Norix::Transform& target) {
+    return target.Position() + currentCameraPreferences.offset * ApplyLens();
 }
 
 Norix::Routine CameraBase::FollowRoutine() {
@@ -80,7 +111,7 @@ Norix::Routine CameraBase::FollowRoutine() {
 void CameraBase::EaseTowardsGoal(const Norix::Transform& target) {
     Norix::Transform& own = CacheTransform();
     const Norix::Vec3 current = own.Position();
-    const Norix::Vec3 goal = target.Position() + currentCameraPreferences.offset;
+    const Norix::Vec3 goal = GoalPosition(target);
     // Not a number (a null in the data) counts as 0, like any share at or below 0.
     const float speed = currentCameraPreferences.speed;
     const float share = speed > 0.0f ? std::min(speed, 1.0f) : 0.0f;

@@ -1,14 +1,21 @@
 // The level's camera: follows a transform at the offset and rotation of the view in force, easing a share of
-// the way every frame, and switches views with the level's game state. Sits next to the engine's Camera.
+// the way every frame, and switches views with the level's game state. Sits next to the engine's Camera,
+// whose field of view it fits to the screen's shape when the config's framing is on.
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Transform.h"
 #include "engine/routines/Routine.h"
 #include "game/state/CameraConfig.h"
+#include "game/state/CameraFraming.h"
 #include "game/state/CameraPreferences.h"
 #include "game/state/GameState.h"
+
+namespace Norix {
+class Camera;
+}
 
 namespace Tractor {
 
@@ -28,6 +35,10 @@ public:
     // The transform being followed, or null (also once it has been destroyed).
     Norix::Transform* CurrentFollowTarget() const { return currentFollowTarget.Get(); }
 
+    // The lens for the screen's current shape (the engine camera's own when framing is off or there is no
+    // engine camera beside this component).
+    CameraFraming::Lens CurrentLens() const;
+
     // Game: the default view, jumped to at once. Repair: the repair view. Complete: the win view. The
     // following eases into the new view from where the camera is.
     void HandleGameStateChanged(GameState gameState);
@@ -40,6 +51,7 @@ public:
     // Fields in order: "cameraConfig" (an asset).
     void VisitFields(Norix::FieldVisitor& visitor) override;
     void Start() override;
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
@@ -48,10 +60,16 @@ private:
     void EaseTowardsGoal(const Norix::Transform& target);
     // The config's view; without a config (after a warning) the view in force stays.
     CameraPreferences ConfigPreferences(CameraPreferences CameraConfig::*view) const;
+    // Gives the engine camera the current lens; returns its distance scale for the view's offset.
+    float ApplyLens();
+    // Where the view in force puts the camera for `target`.
+    Norix::Vec3 GoalPosition(const Norix::Transform& target);
 
     Norix::Ref<Norix::Transform> currentFollowTarget;
     CameraPreferences currentCameraPreferences;
     Norix::Transform* cacheTransform = nullptr;
+    Norix::Ref<Norix::Camera> lensCamera;
+    Norix::Connection screenChanged;
 };
 
 }  // namespace Tractor
