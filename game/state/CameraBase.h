@@ -47,6 +47,11 @@ public:
     void StartFollowTo(Norix::Transform* target);
     // Stops following; the camera stays where it is.
     void StopFollow();
+    // Shakes the camera about where it stands (or where following puts it) for `duration` seconds of game
+    // time, up to `strength` world units across and up, dying away; a new shake replaces one still running.
+    // The camera ends exactly where it would be without the shake.
+    void Shake(float strength, float duration);
+    bool IsShaking() const { return static_cast<bool>(shakeRoutine); }
 
     // Fields in order: "cameraConfig" (an asset).
     void VisitFields(Norix::FieldVisitor& visitor) override;
@@ -56,6 +61,11 @@ public:
 
 private:
     Norix::Routine FollowRoutine();
+    Norix::Routine ShakeRoutine(float strength, float duration);
+    // Moves the camera by the change of the shake's offset since the last frame.
+    void SetShakeOffset(const Norix::Vec3& offset);
+    // Takes the shake's offset back out and forgets the shake.
+    void EndShake();
     // One frame of easing towards the followed transform at the view in force.
     void EaseTowardsGoal(const Norix::Transform& target);
     // The config's view; without a config (after a warning) the view in force stays.
@@ -69,6 +79,8 @@ private:
     CameraPreferences currentCameraPreferences;
     Norix::Transform* cacheTransform = nullptr;
     Norix::Ref<Norix::Camera> lensCamera;
+    Norix::RoutineHandle shakeRoutine;
+    Norix::Vec3 shakeApplied{0.0f};
     Norix::Connection screenChanged;
 };
 

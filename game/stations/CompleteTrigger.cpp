@@ -6,9 +6,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeName.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeName.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Template.h"
 #include "engine/tween/Tweens.h"
@@ -138,6 +138,13 @@ void CompleteTrigger::StartCompleteScene() {
         *cacheTractor, blocks, barrier + Norix::Vec3(0.0f, 0.0f, -3.0f),
         barrier + Norix::Vec3(0.0f, 0.0f, 15.0f), *completeSceneConfig, explosion);
     completeSceneController->CompletedSceneCallback.Add([this] { LevelCompleteCallback.Invoke(); });
+    completeSceneController->ExplodedCallback.Add([this] { HandleExploded(); });
+}
+
+void CompleteTrigger::HandleExploded() {
+    if (cameraBase && completeSceneConfig)
+        cameraBase->Shake(completeSceneConfig->CameraShakeStrength(),
+                          completeSceneConfig->CameraShakeDuration());
 }
 
 Norix::ParticleSystem* CompleteTrigger::CreateExplosion(const Norix::Vec3& position) {

@@ -1,5 +1,5 @@
-// The camera's lens fitted to the screen: the horizontal view held on tall screens, the bounds of the vertical
-// one, and the game's own camera data framing the tractor on phones upright and turned.
+// The camera's lens fitted to the screen: the horizontal view held on tall screens, the bounds of the
+// vertical one, and the game's own camera data framing the tractor on phones upright and turned.
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -80,7 +80,8 @@ TEST_P(CameraLensOffTest, KeepsTheCamerasOwnLensAtItsDistance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CameraLensOffTest,
-                         ::testing::Values(OffCase{"NoFraming", 0.0f, 0.5f}, OffCase{"ZeroAspect", 40.0f, 0.0f},
+                         ::testing::Values(OffCase{"NoFraming", 0.0f, 0.5f},
+                                           OffCase{"ZeroAspect", 40.0f, 0.0f},
                                            OffCase{"NanAspect", 40.0f, std::nanf("")},
                                            OffCase{"InfiniteAspect", 40.0f, INFINITY}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -138,7 +139,8 @@ struct ScreenCase {
     int height;
 };
 
-class GameCameraScreensTest : public GameCameraFramingTest, public ::testing::WithParamInterface<ScreenCase> {};
+class GameCameraScreensTest : public GameCameraFramingTest,
+                              public ::testing::WithParamInterface<ScreenCase> {};
 
 TEST_P(GameCameraScreensTest, TheTractorSitsLowInTheMiddleWithMoreRoadAheadThanBehind) {
     const Norix::Camera& lens = Follow(GetParam().width, GetParam().height);
@@ -156,8 +158,8 @@ TEST_P(GameCameraScreensTest, TheTractorSitsLowInTheMiddleWithMoreRoadAheadThanB
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GameCameraScreensTest,
-                         ::testing::Values(ScreenCase{"TallPhone", 1080, 2400}, ScreenCase{"Phone", 720, 1280},
-                                           ScreenCase{"Square", 1080, 1080},
+                         ::testing::Values(ScreenCase{"TallPhone", 1080, 2400},
+                                           ScreenCase{"Phone", 720, 1280}, ScreenCase{"Square", 1080, 1080},
                                            ScreenCase{"Landscape", 1280, 720},
                                            ScreenCase{"WideLandscape", 2400, 1080}),
                          [](const auto& info) { return std::string(info.param.name); });
