@@ -3,6 +3,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
@@ -52,8 +53,11 @@ void ShopLogic::ThrowToAcceptPoint(Resource& trunk) {
     Norix::Tween jump =
         Norix::Tweens::Jump(trunk.CacheTransform(), AcceptPosition(), kJumpPower, 1, kJumpDuration);
     jump.OnComplete([shop = Norix::Ref<ShopLogic>(this), sold = Norix::Ref<Resource>(&trunk)] {
-        if (shop && sold)
-            shop->Sell(*sold);
+        if (!shop || !sold)
+            return;
+        Norix::SceneObject& object = sold->GetSceneObject();
+        shop->Sell(*sold);
+        shop->Stow(object);
     });
     // The trunk may still be hopping into the body; the jump to the shop replaces that hop.
     trunk.ReplaceMovementSequence(jump);
@@ -67,6 +71,21 @@ void ShopLogic::Sell(Resource& resource) {
         CreateCoinCallback.Invoke(cost);
     else
         Norix::Log::Warning("CreateCoinCallback has no listeners.", this);
+}
+
+void ShopLogic::Stow(Norix::SceneObject& sold) const {
+    if (!(stowDuration > 0.0f)) {
+        Norix::Destroy(&sold);
+        return;
+    }
+    const Norix::Ref<Norix::SceneObject> object(&sold);
+    Norix::Tweens::Scale(sold.GetTransform(), 0.0f, stowDuration)
+        .SetEase(Norix::Ease::InBack)
+        .SetLink(sold)
+        .OnComplete([object] {
+            if (object)
+                Norix::Destroy(object.Get());
+        });
 }
 
 float ShopLogic::CalculateCooldownTime(int currentPaymentNumber) const {
@@ -92,6 +111,7 @@ const PaymentConfig& ShopLogic::Pace() const {
 void ShopLogic::VisitFields(Norix::FieldVisitor& visitor) {
     Norix::Field(visitor, "resourceAcceptPoint", resourceAcceptPoint);
     Norix::Field(visitor, "paymentConfig", paymentConfig);
+    Norix::Field(visitor, "stowDuration", stowDuration);
 }
 
 }  // namespace Tractor

@@ -126,6 +126,24 @@ TEST_F(ShopTest, ATrunkPaysItsOwnWorthWhenItsJumpLands) {
     }
 }
 
+TEST_F(ShopTest, ASoldTrunkShrinksIntoTheShopAndIsGoneSoNoPileBuildsUp) {
+    MakeTractor({1, 2, 3});
+    ShopLogic& shop = MakeShop(kExamplePace);
+    StepFrames(1);
+    shop.Interact(*tractor);
+    StepSeconds(ShopLogic::kJumpDuration + kFrame);
+    ASSERT_EQ(hub->CurrentCoinsAmount(), 6);
+
+    StepSeconds(shop.stowDuration * 0.8f);
+    for (const auto& object : trunkObjects) {
+        ASSERT_TRUE(object) << "gone before it has shrunk";
+        EXPECT_LT(object->GetTransform().LocalScale().x, 0.8f);
+    }
+    StepSeconds(shop.stowDuration * 0.2f + kFrame);
+    for (const auto& object : trunkObjects)
+        EXPECT_FALSE(object) << "a sold trunk stays on the shop's counter";
+}
+
 TEST_F(ShopTest, LeavingInTheMiddleOfAWaitKeepsTheRestInTheBodyAndPaysForTrunksInTheAir) {
     MakeTractor({1, 1, 1, 1, 5, 6, 7});
     ShopLogic& shop = MakeShop(kExamplePace);
