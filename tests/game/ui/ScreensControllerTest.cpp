@@ -96,14 +96,15 @@ class GameStateHandlingTest : public ScreensControllerTest,
 TEST_P(GameStateHandlingTest, TheCurrentScreenFollowsTheState) {
     StartWithHud();
     RegisterLevelIndex(2);
-    const GameScreen* first = Hud();
+    // A handle, not a pointer: a new HUD may be made where the destroyed one was.
+    const Norix::Ref<GameScreen> first(Hud());
     for (GameState state : GetParam().changes) {
         hub->ChangeGameState(state);
         StepFrames(1);
     }
     EXPECT_EQ(CurrentKind(), GetParam().screen);
     EXPECT_EQ(controller->CurrentGameState(), GetParam().stateAfter);
-    EXPECT_EQ(Hud() == first, GetParam().sameHudAsAtStart);
+    EXPECT_EQ(first && Hud() == first.Get(), GetParam().sameHudAsAtStart);
     EXPECT_EQ(ScreenNames().size(), 1u) << "the replaced screen is destroyed";
 }
 
