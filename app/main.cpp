@@ -3,19 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "app/AutoplayBot.h"
-#include "game/flow/GameTypes.h"
 #include "app/HeadlessOptions.h"
 #include "app/HeadlessRunner.h"
-#include "app/StartScene.h"
+#include "app/WindowedGame.h"
 #include "engine/core/PersistentData.h"
-#include "engine/particles/ParticleTypes.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/sdl/DesktopFrontEnd.h"
 #include "engine/platform/sdl/DesktopLauncher.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/scene/SceneTypes.h"
-#include "engine/ui/UiTypes.h"
 
 int main(int argc, char** argv) {
     Norix::LaunchOptions options;
@@ -36,20 +30,12 @@ int main(int argc, char** argv) {
     if (!headless.dataDir.empty())
         Norix::PersistentData::SetPath(headless.dataDir);
     if (!options.headless) {
-        Norix::RegisterSceneTypes();
-        Norix::RegisterParticleTypes();
-        Norix::RegisterRenderTypes();
-        Norix::RegisterUiTypes();
-        Tractor::RegisterGameTypes();
-        Norix::Engine engine(Norix::EngineSettings{.manualClock = false});
-        auto frontEnd =
-            Norix::DesktopFrontEnd::Open(engine, Norix::DesktopLauncher::WindowOptionsFor(options), &error);
+        Tractor::WindowedGame game;
+        auto frontEnd = Norix::DesktopFrontEnd::Open(game.GetEngine(),
+                                                     Norix::DesktopLauncher::WindowOptionsFor(options), &error);
         if (frontEnd) {
-            const Tractor::StartScene scene(engine, options.scene);
-            if (!scene.Ok())
+            if (!game.Start(options.scene, headless.autoplay))
                 return 1;
-            if (headless.autoplay)
-                Tractor::AutoplayBot::Attach(engine);
             return Norix::DesktopLauncher::Run(*frontEnd, options);
         }
         if (Norix::DesktopLauncher::NeedsWindow(options)) {

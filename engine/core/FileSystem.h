@@ -1,7 +1,9 @@
 // The only file access of the engine and the game: whole texts read and written, atomic replacement, folders.
-// The web front end replaces this file's implementation to keep files in persistent browser storage.
+// A flush hook lets a front end carry every change on to storage the file system does not keep by itself (the
+// browser's IndexedDB).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +11,11 @@ namespace Norix {
 
 class FileSystem {
 public:
+    // Called with the path of every file that WriteText has replaced or Remove has removed, before the call
+    // returns. It may throw FileError: WriteText then throws it too (the new text is in the file but not kept
+    // beyond it) and Remove returns false.
+    using FlushHook = std::function<void(const std::string& path)>;
+
     // The whole content of the file at `path`, byte for byte. Throws FileError when it cannot be read.
     static std::string ReadText(const std::string& path);
 
@@ -20,7 +27,7 @@ public:
 
     // Whether a file or folder exists at `path` (false when it cannot be checked).
     static bool Exists(const std::string& path);
-    // Removes the file at `path`; true when one was removed.
+    // Removes the file at `path`; true when one was removed (and the flush hook took the removal).
     static bool Remove(const std::string& path);
     // Creates the folder and its missing parents. Throws FileError when it cannot.
     static void CreateFolders(const std::string& path);
@@ -31,6 +38,9 @@ public:
 
     // The name of the temporary file WriteText uses for `path` (it is left behind only by a crash).
     static std::string TemporaryPathFor(const std::string& path);
+
+    // Installs the hook (one at a time; an empty one removes it). Main thread only, like every write.
+    static void SetFlushHook(FlushHook hook);
 };
 
 }  // namespace Norix

@@ -2,13 +2,11 @@
 // that stage (building and drawing the frame) plus presenting it, where a software rasteriser does its work.
 #include "engine/platform/sdl/DesktopFrontEnd.h"
 
-#include "engine/core/FileError.h"
-#include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FontLoader.h"
 #include "engine/platform/PlatformSettings.h"
 #include "engine/platform/sdl/FontLocator.h"
 #include "engine/ui/Screen.h"
-#include "engine/ui/UiSystem.h"
 
 namespace Norix {
 
@@ -53,21 +51,7 @@ void DesktopFrontEnd::LoadFont() {
         Log::Error(error + "; text will not be drawn");
         return;
     }
-    std::string bytes;
-    try {
-        bytes = FileSystem::ReadText(*path);
-    } catch (const FileError& failure) {
-        Log::Error(std::string("Cannot read the font: ") + failure.what() + "; text will not be drawn");
-        return;
-    }
-    std::shared_ptr<Font> font = Font::Load(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), &error);
-    if (!font) {
-        Log::Error("Font \"" + *path + "\": " + error + "; text will not be drawn");
-        return;
-    }
-    font_ = std::move(font);
-    frameBuilder_.SetFont(font_.get());
-    engine_.GetSubsystem<UiSystem>().SetFontMetrics(font_);
+    font_ = FontLoader::Install(engine_, frameBuilder_, *path);
 }
 
 bool DesktopFrontEnd::Frame() {

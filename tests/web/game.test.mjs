@@ -1,0 +1,175 @@
+// The web build in headless Chromium as a phone: the page draws the game, touch drives the tractor, progress
+// saved at a pause survives the tab going away, the headless autoplay completes level 1, and a browser without
+// WebGL 2 gets a clear message. Run by `tools/web.sh test` (node's test runner).
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { startServer } from '../../web/serve.mjs';
+import {
+  colourSpread, launchBrowser, openPhone, phoneLandscape, phonePortrait, siteDir, snapshot, waitFor,
+} from './browser.mjs';
+
+let browser;
+let server;
+let siteUrl;
+
+before(async () => {
+  server = await startServer({ root: siteDir });
+  siteUrl = server.url;
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+const playing = (s) => s.game.gameState === 1 && s.game.tractor !== undefined && s.game.stages.length > 0;
+
+// A finger put down at (x, y) in CSS pixels, moved `dy` up in steps, held, then lifted.
+async function dragUp(context, page, x, y, dy, holdMs) {
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+  for (let step = 1; step <= 10; ++step) {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x, y: y - (dy * step) / 10 }] });
+    await page.waitForTimeout(16);
+  }
+  await page.waitForTimeout(holdMs);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+}
+
+// The page as the program sees it when the browser hides it: headless Chromium keeps its pages visible, so the
+// document reports itself hidden and raises the event a hidden tab raises.
+async function hidePage(page) {
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+}
+
+// Every file the page's storage keeps, by path, as text.
+function storedFiles(page) {
+  return page.evaluate(async () => {
+    const files = {};
+    for (const { name } of await indexedDB.databases()) {
+      const db = await new Promise((done, fail) => {
+        const request = indexedDB.open(name);
+        request.onsuccess = () => done(request.result);
+        request.onerror = () => fail(request.error);
+      });
+      const store = db.transaction('FILE_DATA').objectStore('FILE_DATA');
+      const [keys, values] = await Promise.all(['getAllKeys', 'getAll'].map((call) => new Promise((done) => {
+        store[call]().onsuccess = (event) => done(event.target.result);
+      })));
+      keys.forEach((key, i) => {
+        if (values[i].contents) files[key] = new TextDecoder().decode(values[i].contents);
+      });
+      db.close();
+    }
+    return files;
+  });
+}
+
+const progressOf = (s) => ({ level: s.game.level, coins: s.game.coins, bodyCount: s.game.bodyCount,
+  stages: s.game.stages });
+
+describe('the game on a phone', () => {
+  for (const [name, viewport] of [['portrait', phonePortrait], ['landscape', phoneLandscape]]) {
+    test(`${name}: the first frame fills the screen and a touch drag drives the tractor`, async () => {
+      const { context, page } = await openPhone(browser, viewport, siteUrl);
+      try {
+        const first = await waitFor(page, 'the first frame', (s) => s.frames > 0);
+        assert.equal(first.state, 'running');
+        assert.ok(first.firstFrameMs > 0);
+        assert.deepEqual(first.screen, { width: viewport.width * viewport.deviceScaleFactor,
+          height: viewport.height * viewport.deviceScaleFactor });
+        await waitFor(page, 'the level to start', playing);
+        assert.equal(await page.locator('#loading').evaluate((e) => getComputedStyle(e).opacity), '0');
+
+        const picture = colourSpread(await page.screenshot());
+        assert.ok(picture.colours >= 8 && picture.dominantShare < 0.9,
+          `the frame looks blank: ${JSON.stringify(picture)}`);
+
+        const start = (await snapshot(page)).game.tractor;
+        await dragUp(context, page, viewport.width / 2, viewport.height * 0.7, viewport.height * 0.15, 1200);
+        const moved = (await snapshot(page)).game.tractor;
+        const distance = Math.hypot(moved.x - start.x, moved.z - start.z);
+        assert.ok(distance > 1, `the tractor moved only ${distance} from ${JSON.stringify(start)}`);
+        // Touch neither scrolled nor zoomed the page.
+        assert.deepEqual(await page.evaluate(() => [scrollX, scrollY, visualViewport.scale]), [0, 0, 1]);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+
+  test('progress saved at a pause survives the tab going away right after', async () => {
+    const { context, page } = await openPhone(browser, phonePortrait, `${siteUrl}?autoplay`);
+    try {
+      await waitFor(page, 'the bot to make progress', (s) => playing(s) &&
+        (s.game.coins > 0 || s.game.bodyCount > 0 || s.game.stages.some((stage) => stage > 0)), 90000);
+      await hidePage(page);
+      const paused = await snapshot(page);
+      assert.equal(paused.state, 'paused');
+      // Nothing runs after the pause: the renderer is killed, so no quit can save again.
+      const crashed = new Promise((done) => page.once('crash', done));
+      const cdp = await context.newCDPSession(page);
+      cdp.send('Page.crash').catch(() => {});  // answered only when the context closes
+      await crashed;
+
+      const reopened = await context.newPage();
+      await reopened.goto(siteUrl);
+      const saved = JSON.stringify(progressOf(paused));
+      await waitFor(reopened, `the saved progress ${saved}`,
+        (s) => playing(s) && JSON.stringify(progressOf(s)) === saved, 30000);
+
+      const files = await storedFiles(reopened);
+      const names = Object.keys(files).map((path) => path.split('/').pop());
+      assert.ok(names.includes('norixconfig.slsy'), `stored: ${names}`);
+      const analytics = Object.entries(files).find(([path]) => path.endsWith('/Analytics.jsonl'));
+      assert.ok(analytics, `stored: ${names}`);
+      assert.match(analytics[1].split('\n')[0], /^\{"event":"levelStarted","time":"[^"]+","level":"1"\}$/);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('the headless autoplay completes level 1 and the next start resumes at level 2', async () => {
+    const { context, page } = await openPhone(browser, phonePortrait, `${siteUrl}?headless&autoplay&levels=1`);
+    try {
+      const done = await waitFor(page, 'the autoplay to finish', (s) => s.autoplay && s.autoplay.done, 120000);
+      assert.deepEqual(done.autoplay.errors, []);
+      assert.equal(done.autoplay.stuck, false);
+      assert.deepEqual(done.autoplay.levels.map((level) => level.level), [1]);
+      assert.ok(done.autoplay.levels[0].trunksSold > 0);
+
+      await page.goto(siteUrl);
+      const coins = done.autoplay.levels[0].coins;
+      await waitFor(page, `level 2 with ${coins} coins`,
+        (s) => playing(s) && s.game.level === 2 && s.game.coins === coins, 30000);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a browser without WebGL 2 is told so and nothing is downloaded', async () => {
+    const { context, page } = await openPhone(browser, phonePortrait);
+    try {
+      await page.addInitScript(() => {
+        const original = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+          return kind === 'webgl2' ? null : original.call(this, kind, ...rest);
+        };
+      });
+      const requests = [];
+      page.on('request', (request) => requests.push(new URL(request.url()).pathname));
+      await page.goto(siteUrl);
+      await page.locator('#message').waitFor({ state: 'visible' });
+      assert.match(await page.locator('#message').innerText(), /needs WebGL 2/);
+      assert.deepEqual(requests, ['/']);
+    } finally {
+      await context.close();
+    }
+  });
+});
