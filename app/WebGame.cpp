@@ -101,12 +101,17 @@ void WebGame::CountBenchFrame() {
     if (framesStepped_ == kWarmUpFrames) {
         frontEnd_->ResetStats();
         frontEnd_->SetFinishFrames(true);
+        benchStart_ = Norix::WebPage::Now();
     } else if (framesStepped_ == kWarmUpFrames + benchFrames_) {
         frontEnd_->SetFinishFrames(false);
+        const double seconds = (Norix::WebPage::Now() - benchStart_) / 1000.0;
         const Norix::WebViewport& viewport = frontEnd_->Canvas().Viewport();
+        char pace[96];
+        std::snprintf(pace, sizeof pace, "%d frames in %.2f s of the page's clock (%.1f frames per second)\n",
+                      benchFrames_, seconds, benchFrames_ / seconds);
         benchReport_ = "Renderer: " + frontEnd_->Canvas().RendererDescription() + ", " +
                        std::to_string(viewport.BufferWidth()) + "x" + std::to_string(viewport.BufferHeight()) +
-                       " pixels\n" + frontEnd_->Stats().Report();
+                       " pixels\n" + pace + frontEnd_->Stats().Report();
         std::fputs(benchReport_.c_str(), stdout);
     }
 }

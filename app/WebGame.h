@@ -47,7 +47,8 @@ private:
     std::unique_ptr<Norix::WebFrontEnd> frontEnd_;
     GameSnapshot snapshot_;
     std::string benchReport_;
-    int benchFrames_ = 0;  // frames to time; 0: no benchmark
+    int benchFrames_ = 0;     // frames to time; 0: no benchmark
+    double benchStart_ = 0.0;  // milliseconds, when the timed frames began
     int framesStepped_ = 0;
     bool started_ = false;
     bool finished_ = false;  // the headless autoplay reached its end

@@ -121,6 +121,12 @@ if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.ur
     process.exit(2);
   }
   const root = args[0] || join(fileURLToPath(new URL('..', import.meta.url)), 'build-web', 'site');
-  const { url } = await startServer({ root, port });
-  console.log(`Serving ${root} at ${url} (Ctrl+C stops)`);
+  try {
+    const { url } = await startServer({ root, port });
+    console.log(`Serving ${root} at ${url} (Ctrl+C stops)`);
+  } catch (error) {
+    console.error(error.code === 'EADDRINUSE' ? `Port ${port} is in use; choose another with --port N.`
+      : `Cannot serve: ${error.message}`);
+    process.exit(1);
+  }
 }

@@ -130,6 +130,17 @@ describe('the game on a phone', () => {
       const analytics = Object.entries(files).find(([path]) => path.endsWith('/Analytics.jsonl'));
       assert.ok(analytics, `stored: ${names}`);
       assert.match(analytics[1].split('\n')[0], /^\{"event":"levelStarted","time":"[^"]+","level":"1"\}$/);
+
+      // The GPU taking the context away and giving it back starts the page again from the same progress.
+      const reloaded = reopened.waitForEvent('load');
+      await reopened.evaluate(() => {
+        const lose = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+        lose.loseContext();
+        setTimeout(() => lose.restoreContext(), 200);
+      });
+      await reloaded;
+      await waitFor(reopened, `the saved progress ${saved} after the context came back`,
+        (s) => playing(s) && JSON.stringify(progressOf(s)) === saved, 30000);
     } finally {
       await context.close();
     }

@@ -74,7 +74,9 @@ bool WebCanvas::Fit() {
 }
 
 void WebCanvas::Finish() const {
-    glFinish();
+    // WebGL's glFinish returns before the GPU process has drawn; a pixel read back cannot.
+    unsigned char pixel[4];
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
 }
 
 std::string WebCanvas::RendererDescription() const {

@@ -83,6 +83,7 @@ WebFrontEnd::WebFrontEnd(Engine& engine)
 
 std::unique_ptr<WebFrontEnd> WebFrontEnd::Open(Engine& engine, const WebOptions& options, std::string* error) {
     auto frontEnd = std::unique_ptr<WebFrontEnd>(new WebFrontEnd(engine));
+    frontEnd->canvasSelector_ = options.canvas;
     frontEnd->canvas_ = WebCanvas::Open(options.canvas, options.antialias, error);
     if (!frontEnd->canvas_)
         return nullptr;
@@ -98,6 +99,9 @@ std::unique_ptr<WebFrontEnd> WebFrontEnd::Open(Engine& engine, const WebOptions&
     emscripten_set_visibilitychange_callback(self, EM_FALSE, &WebFrontEnd::OnVisibility);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &self->layoutChanged_, EM_FALSE, &OnLayout);
     emscripten_set_orientationchange_callback(&self->layoutChanged_, EM_FALSE, &OnOrientation);
+    const char* canvas = self->canvasSelector_.c_str();
+    emscripten_set_webglcontextlost_callback(canvas, self, EM_FALSE, &WebFrontEnd::OnContextLost);
+    emscripten_set_webglcontextrestored_callback(canvas, self, EM_FALSE, &WebFrontEnd::OnContextRestored);
     norix_listen_pagehide();
     current = self;
     return frontEnd;
@@ -107,6 +111,8 @@ WebFrontEnd::~WebFrontEnd() {
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
     emscripten_set_orientationchange_callback(nullptr, EM_FALSE, nullptr);
+    emscripten_set_webglcontextlost_callback(canvasSelector_.c_str(), nullptr, EM_FALSE, nullptr);
+    emscripten_set_webglcontextrestored_callback(canvasSelector_.c_str(), nullptr, EM_FALSE, nullptr);
     if (current == this)
         current = nullptr;
 }
@@ -122,7 +128,7 @@ int WebFrontEnd::OnAnimationFrame(double now, void* self) {
 bool WebFrontEnd::Frame(double now) {
     if (quit_)
         return false;
-    if (paused_)
+    if (paused_ || contextLost_)
         return true;
     if (layoutChanged_)
         UpdateScreen();
@@ -225,6 +231,17 @@ std::string WebFrontEnd::Report() const {
 int WebFrontEnd::OnVisibility(int /*type*/, const EmscriptenVisibilityChangeEvent* event, void* self) {
     static_cast<WebFrontEnd*>(self)->SetPaused(event->hidden);
     return EM_FALSE;
+}
+
+int WebFrontEnd::OnContextLost(int /*type*/, const void* /*reserved*/, void* self) {
+    static_cast<WebFrontEnd*>(self)->contextLost_ = true;
+    return EM_TRUE;  // asks the browser to give the context back
+}
+
+int WebFrontEnd::OnContextRestored(int /*type*/, const void* /*reserved*/, void* self) {
+    static_cast<WebFrontEnd*>(self)->Quit();
+    WebPage::Reload();
+    return EM_TRUE;
 }
 
 }  // namespace Norix

@@ -1,7 +1,9 @@
 // Runs an engine in a browser tab: the frame loop on requestAnimationFrame at the target frame rate, the frame
 // drawn with WebGL 2 after each step, the canvas kept at the page's size and pixel ratio (portrait or landscape),
 // touch, mouse and keys as the engine's input, the page hidden as the application's pause (the game saves) and
-// the page going away (pagehide) as its quit. The screen stays on while the game asks for it (a wake lock).
+// the page going away (pagehide) as its quit. The screen stays on while the game asks for it (a wake lock). When
+// the browser takes the WebGL context away (a phone reclaiming memory), frames stop; when it gives it back, the
+// application quits (which saves) and the page loads again, rather than rebuilding every GPU resource.
 #pragma once
 
 #include <emscripten/html5.h>
@@ -66,6 +68,8 @@ private:
 
     static int OnAnimationFrame(double now, void* self);
     static int OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
+    static int OnContextLost(int type, const void* reserved, void* self);
+    static int OnContextRestored(int type, const void* reserved, void* self);
     bool Frame(double now);
     void Draw(FrameSample& sample);
     void SetPaused(bool paused);
@@ -73,6 +77,7 @@ private:
     void ApplySleepTimeout();
 
     Engine& engine_;
+    std::string canvasSelector_;
     std::unique_ptr<WebCanvas> canvas_;
     std::unique_ptr<WebInput> input_;
     std::unique_ptr<GlesRenderer> renderer_;
@@ -89,6 +94,7 @@ private:
     bool layoutChanged_ = true;
     bool finishFrames_ = false;
     bool paused_ = false;
+    bool contextLost_ = false;
     bool quit_ = false;
 };
 

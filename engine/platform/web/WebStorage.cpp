@@ -55,11 +55,6 @@ EM_JS(int, norix_storage_state, (), {
 
 EM_JS(char*, norix_storage_last_error, (), { return allocateUTF8(Module.norixStorage.lastError); });
 
-EM_JS(int, norix_storage_counter, (int which), {
-    var storage = Module.norixStorage;
-    return which == 0 ? storage.pending : storage.failed;
-});
-
 // Puts the file at `path` (or its removal) and its folders into one transaction and commits it; 0 with
 // lastError set when IndexedDB refuses. Paths outside the mount are not kept and need nothing.
 EM_JS(int, norix_storage_keep, (const char* pathText), {
@@ -135,14 +130,6 @@ void WebStorage::Attach() {
     if (GetState() == State::Unavailable)
         Log::Warning("Browser storage is unavailable (" + LastError() +
                      "); progress cannot be kept beyond this page.");
-}
-
-int WebStorage::Pending() {
-    return norix_storage_counter(0);
-}
-
-int WebStorage::Failed() {
-    return norix_storage_counter(1);
 }
 
 }  // namespace Norix

@@ -1,7 +1,8 @@
 // The persistent data folder in the browser: an IDBFS mount whose files are read back from IndexedDB before the
 // game starts. Every file the engine replaces or removes there is handed to IndexedDB within the same call (the
 // file system's flush hook) in a transaction that is committed at once, so a save that has returned survives a
-// reload or a tab closed right after it.
+// reload or a tab closed right after it. Module.norixStorage counts the transactions pending, kept and failed
+// (the page's hook shows them).
 #pragma once
 
 #include <string>
@@ -25,11 +26,6 @@ public:
     // Once the storage is no longer loading: installs the flush hook, after which a change that cannot be
     // handed to IndexedDB fails with a FileError. When the storage is unavailable it says so in the log.
     static void Attach();
-
-    // Changes handed to IndexedDB whose transaction has not completed yet, and those that failed after they
-    // were handed over (the page's hook shows both).
-    static int Pending();
-    static int Failed();
 };
 
 }  // namespace Norix
