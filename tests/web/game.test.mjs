@@ -98,6 +98,14 @@ describe('the game on a phone', () => {
         assert.ok(distance > 1, `the tractor moved only ${distance} from ${JSON.stringify(start)}`);
         // Touch neither scrolled nor zoomed the page.
         assert.deepEqual(await page.evaluate(() => [scrollX, scrollY, visualViewport.scale]), [0, 0, 1]);
+
+        // A notch and a home indicator, as a phone's browser reports them, narrow the screen's safe area.
+        await page.addStyleTag({ content: '#safe-area { padding: 10px 47px 21px 30px !important; }' });
+        await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+        const scale = viewport.deviceScaleFactor;
+        await waitFor(page, 'the safe area', (s) => JSON.stringify(s.safeArea) === JSON.stringify({
+          x: 30 * scale, y: 21 * scale, width: (viewport.width - 77) * scale, height: (viewport.height - 31) * scale,
+        }), 5000);
       } finally {
         await context.close();
       }

@@ -53,24 +53,20 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(const std::string& selector, bool ant
     return canvas;
 }
 
-bool WebCanvas::Fit() {
+void WebCanvas::Fit() {
     double cssWidth = 0.0, cssHeight = 0.0;
     emscripten_get_element_css_size(selector_.c_str(), &cssWidth, &cssHeight);
     float layout[6] = {};
     norix_canvas_layout(selector_.c_str(), layout);
     origin_ = Vec2(layout[0], layout[1]);
-    const PageInsets insets{layout[2], layout[3], layout[4], layout[5]};
-    const WebViewport fitted(Vec2(static_cast<float>(cssWidth), static_cast<float>(cssHeight)),
-                             emscripten_get_device_pixel_ratio());
+    insets_ = PageInsets{layout[2], layout[3], layout[4], layout[5]};
+    viewport_ = WebViewport(Vec2(static_cast<float>(cssWidth), static_cast<float>(cssHeight)),
+                            emscripten_get_device_pixel_ratio());
     int width = 0, height = 0;
     emscripten_get_canvas_element_size(selector_.c_str(), &width, &height);
-    const bool resized = fitted.BufferWidth() != width || fitted.BufferHeight() != height;
-    const bool changed = resized || !(insets == insets_);
-    viewport_ = fitted;
-    insets_ = insets;
-    if (resized)
+    // Setting the size clears the drawing buffer, so it is set only when it changes.
+    if (viewport_.BufferWidth() != width || viewport_.BufferHeight() != height)
         emscripten_set_canvas_element_size(selector_.c_str(), viewport_.BufferWidth(), viewport_.BufferHeight());
-    return changed;
 }
 
 void WebCanvas::Finish() const {

@@ -21,9 +21,8 @@ public:
     // when there is no such canvas or the browser offers no WebGL 2.
     static std::unique_ptr<WebCanvas> Open(const std::string& selector, bool antialias, std::string* error);
 
-    // Sizes the drawing buffer to the canvas as the page lays it out now; true when its size or the insets
-    // changed.
-    bool Fit();
+    // Sizes the drawing buffer to the canvas as the page lays it out now, and reads the insets again.
+    void Fit();
     const WebViewport& Viewport() const { return viewport_; }
     // The canvas's top-left corner in the page's client coordinates (CSS pixels), as of the last Fit.
     Vec2 Origin() const { return origin_; }

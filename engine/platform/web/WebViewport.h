@@ -11,7 +11,6 @@ namespace Norix {
 // Distances from each edge of the canvas that notches and rounded corners cover, in CSS pixels.
 struct PageInsets {
     float top = 0.0f, right = 0.0f, bottom = 0.0f, left = 0.0f;
-    bool operator==(const PageInsets&) const = default;
 };
 
 class WebViewport {
