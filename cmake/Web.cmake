@@ -7,6 +7,10 @@ set(NORIX_WEB_FONT_FILE /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf CACHE FI
     "The TrueType font packed with the page (from fonts-dejavu-core)")
 # Where the packed font is found inside the page's file system.
 set(NORIX_WEB_FONT_PATH /fonts/DejaVuSans.ttf)
+# The font is cut down to the scripts the renderer's glyph atlas can hold (Latin with its extensions, Greek,
+# Cyrillic, punctuation, currency, arrows and shapes; engine/render/Font.cpp packs a part of these), without
+# hinting, which stb_truetype does not use: a fifth of the download.
+set(NORIX_WEB_FONT_CHARACTERS U+0020-024F,U+0370-03FF,U+0400-04FF,U+2000-206F,U+20A0-20CF,U+2190-21FF,U+25A0-25FF,U+FFFD)
 
 # The browser has its own front end; the desktop's needs SDL and fontconfig.
 list(REMOVE_ITEM NORIX_SOURCE_FOLDERS engine/platform/sdl)
@@ -43,6 +47,15 @@ file(WRITE ${web_pkgconfig}/glesv2.pc "Name: glesv2\nDescription: WebGL 2\nVersi
 set(ENV{PKG_CONFIG_LIBDIR} ${web_pkgconfig})
 set(ENV{PKG_CONFIG_PATH} "")
 
+find_program(NORIX_WEB_PYFTSUBSET pyftsubset REQUIRED)
+set(web_font ${CMAKE_BINARY_DIR}/web-font/DejaVuSans.ttf)
+add_custom_command(OUTPUT ${web_font}
+    COMMAND ${NORIX_WEB_PYFTSUBSET} ${NORIX_WEB_FONT_FILE} --unicodes=${NORIX_WEB_FONT_CHARACTERS} --no-hinting
+        --legacy-kern --drop-tables+=FFTM --output-file=${web_font}
+    DEPENDS ${NORIX_WEB_FONT_FILE}
+    COMMENT "Cutting the page's font down to the characters the game can draw")
+add_custom_target(norix_web_font DEPENDS ${web_font})
+
 # What Debian's libstb gives the desktop's link (the executable links it).
 add_library(norix_web_stb STATIC ${PROJECT_SOURCE_DIR}/engine/platform/web/compat/stb.c)
 target_include_directories(norix_web_stb SYSTEM PRIVATE ${web_include})
@@ -61,12 +74,12 @@ function(norix_web_page target)
     file(GLOB_RECURSE data_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*.json)
     target_link_options(${target} PRIVATE
         -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
-        -sEXPORTED_RUNTIME_METHODS=UTF8ToString
         -lidbfs.js
         "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data@/data"
         "SHELL:--exclude-file *.md"
-        "SHELL:--preload-file ${NORIX_WEB_FONT_FILE}@${NORIX_WEB_FONT_PATH}")
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${data_files} ${NORIX_WEB_FONT_FILE})
+        "SHELL:--preload-file ${web_font}@${NORIX_WEB_FONT_PATH}")
+    add_dependencies(${target} norix_web_font)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${data_files} ${web_font})
     target_compile_definitions(${target} PRIVATE NORIX_WEB_FONT_PATH="${NORIX_WEB_FONT_PATH}"
         NORIX_WEB_DATA_ROOT="/data")
 

@@ -43,7 +43,7 @@ pugixml_source() {
 }
 
 build() {
-    tools/deps.sh cmake ninja-build ccache emscripten fonts-dejavu-core libglm-dev nlohmann-json3-dev \
+    tools/deps.sh cmake ninja-build ccache emscripten fonts-dejavu-core fonttools libglm-dev nlohmann-json3-dev \
         libutfcpp-dev libstb-dev
     if [[ ! -f "$dir/build.ninja" ]]; then
         local pugixml
