@@ -12,34 +12,36 @@ jobs=${NORIX_JOBS:-$(nproc 2>/dev/null || echo 2)}
 # em++'s JavaScript optimiser finds Debian's acorn through this.
 export NODE_PATH=/usr/share/nodejs
 
-# pugixml has no header-only form and Debian ships it for the host only: its source package is unpacked here.
-# The source lists are those of the repositories apt already uses, kept in build-web/ so the system's apt is
-# left as it is.
-pugixml_source() {
+# pugixml has no header-only form and Debian ships it for the host only: its source package is unpacked into
+# build-web/deps and `pugixml` names the tree. The source lists are those of the repositories apt already uses,
+# kept in build-web/ so the system's apt is left as it is.
+fetch_pugixml() {
     local deps=$dir/deps
-    local found
-    found=$(find "$deps" -maxdepth 3 -path '*/src/pugixml.cpp' 2>/dev/null | head -1)
-    if [[ -z "$found" ]]; then
+    mkdir -p "$deps"
+    pugixml=$(find "$PWD/$deps" -maxdepth 3 -path '*/src/pugixml.cpp' -printf '%h\n' | head -1)
+    if [[ -z "$pugixml" ]]; then
         local apt=$PWD/$deps/apt
         mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/sources.list.d"
         : >"$apt/sources.list"
-        [[ -f /etc/apt/sources.list ]] && sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list >"$apt/sources.list"
-        for file in /etc/apt/sources.list.d/*.sources; do
-            [[ -f "$file" ]] && sed 's/^Types:.*/Types: deb-src/' "$file" >"$apt/sources.list.d/$(basename "$file")"
-        done
-        for file in /etc/apt/sources.list.d/*.list; do
-            [[ -f "$file" ]] && sed -n 's/^deb \(.*\)/deb-src \1/p' "$file" >"$apt/sources.list.d/$(basename "$file")"
+        if [[ -f /etc/apt/sources.list ]]; then
+            sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list >"$apt/sources.list"
+        fi
+        local file
+        for file in /etc/apt/sources.list.d/*.sources /etc/apt/sources.list.d/*.list; do
+            [[ -f "$file" ]] || continue
+            sed -e 's/^Types:.*/Types: deb-src/' -e 's/^deb \(.*\)/deb-src \1/' "$file" \
+                >"$apt/sources.list.d/$(basename "$file")"
         done
         local options=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/sources.list.d"
             -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o "Debug::NoLocking=1")
         [[ $(id -u) -eq 0 ]] && options+=(-o "APT::Sandbox::User=root")
-        echo "Fetching pugixml's Debian source package" >&2
+        echo "Fetching pugixml's Debian source package"
         apt-get "${options[@]}" -qq update
         (cd "$deps" && apt-get "${options[@]}" -qq source --download-only pugixml >/dev/null)
         tar -xzf "$deps"/pugixml_*.orig.tar.gz -C "$deps"
-        found=$(find "$deps" -maxdepth 3 -path '*/src/pugixml.cpp' | head -1)
+        pugixml=$(find "$PWD/$deps" -maxdepth 3 -path '*/src/pugixml.cpp' -printf '%h\n' | head -1)
     fi
-    dirname "$(dirname "$PWD/$found")"
+    pugixml=$(dirname "$pugixml")
 }
 
 build() {
@@ -47,7 +49,7 @@ build() {
         libutfcpp-dev libstb-dev
     if [[ ! -f "$dir/build.ninja" ]]; then
         local pugixml
-        pugixml=$(pugixml_source)
+        fetch_pugixml
         emcmake cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
             -DNORIX_TESTS=OFF -DNORIX_BENCH=OFF -DNORIX_WEB_PUGIXML_SOURCE="$pugixml" >/dev/null
     fi
