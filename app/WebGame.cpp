@@ -14,6 +14,7 @@ namespace Tractor {
 namespace {
 
 constexpr int kMaxLevels = 1000;
+constexpr int kMaxFrames = 100000000;
 constexpr int kMaxBenchFrames = 100000;
 
 }  // namespace
@@ -24,11 +25,16 @@ int WebGame::Start(const std::string& search) {
     setenv("NORIX_DATA_ROOT", NORIX_WEB_DATA_ROOT, 1);
     Norix::WebStorage::Mount(Norix::PersistentData::Path());
 
-    const bool autoplay = query_.Has("autoplay");
     if (query_.Has("headless")) {
+        // The desktop's defaults: the autoplay makes one pass through the level scenes, the game alone 600 frames.
         HeadlessOptions options;
-        options.autoplay = autoplay;
-        options.levels = query_.Integer("levels", 0, kMaxLevels).value_or(autoplay ? 1 : 0);
+        options.autoplay = query_.Has("autoplay");
+        options.levels = query_.Integer("levels", 0, kMaxLevels).value_or(0);
+        options.frames = query_.Integer("frames", 0, kMaxFrames).value_or(0);
+        if (options.autoplay && options.levels == 0 && options.frames == 0)
+            options.levels = 15;
+        if (!options.autoplay && options.frames == 0)
+            options.frames = 600;
         runner_ = std::make_unique<HeadlessRunner>(options);
     } else {
         game_ = std::make_unique<WindowedGame>();
@@ -89,8 +95,9 @@ void WebGame::StepHeadless() {
         runner_->StepFrame();
     if (!runner_->Done())
         return;
+    // As on the desktop, the run ends with the application's quit; the loop stops after drawing this frame.
     finished_ = true;
-    GetEngine().ApplicationQuit();
+    frontEnd_->Quit();
     std::printf("autoplay: %s\n", AutoplayReport().dump().c_str());
 }
 

@@ -3,7 +3,8 @@
 //   ?autoplay                     the autoplay bot plays in real time (the attract mode);
 //   ?headless&autoplay&levels=N   the headless autoplay: the engine on the manual clock at a fixed frame time,
 //                                 stepped as fast as each animation frame allows (the canvas shows where it
-//                                 is) until N levels are completed; the report goes to the console and the hook;
+//                                 is) until N levels (15 by default) or &frames=N are done; the report goes to
+//                                 the console and the hook; without &autoplay the game alone runs 600 frames;
 //   &bench=N                      times N frames after a warm-up, each waiting for the GPU (the figures);
 //   &scene=showcase|INDEX         another first scene.
 // The saves are read from the browser's storage before the game starts.
