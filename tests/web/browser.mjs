@@ -5,7 +5,6 @@ import { delimiter, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { PNG } from 'pngjs';
-import { startServer } from '../../web/serve.mjs';
 
 export const siteDir = fileURLToPath(new URL('../../build-web/site/', import.meta.url));
 
@@ -39,16 +38,6 @@ export async function launchBrowser() {
     args: ['--disable-gpu', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic',
       '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
   });
-}
-
-// The built page served locally for the length of `work(url)`.
-export async function withSite(work) {
-  const server = await startServer({ root: siteDir });
-  try {
-    return await work(server.url);
-  } finally {
-    await server.close();
-  }
 }
 
 // A phone-like page: the viewport, touch, and the page's console kept for failure messages.

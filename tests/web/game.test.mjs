@@ -76,7 +76,7 @@ const progressOf = (s) => ({ level: s.game.level, coins: s.game.coins, bodyCount
 
 describe('the game on a phone', () => {
   for (const [name, viewport] of [['portrait', phonePortrait], ['landscape', phoneLandscape]]) {
-    test(`${name}: the first frame fills the screen and a touch drag drives the tractor`, async () => {
+    test(`${name}: the frame fills the screen and its safe area, and touch drives the tractor`, async () => {
       const { context, page } = await openPhone(browser, viewport, siteUrl);
       try {
         const first = await waitFor(page, 'the first frame', (s) => s.frames > 0);
@@ -96,6 +96,15 @@ describe('the game on a phone', () => {
         const moved = (await snapshot(page)).game.tractor;
         const distance = Math.hypot(moved.x - start.x, moved.z - start.z);
         assert.ok(distance > 1, `the tractor moved only ${distance} from ${JSON.stringify(start)}`);
+        // Every finger is a pointer of its own.
+        const cdp = await context.newCDPSession(page);
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart',
+          touchPoints: [{ x: 60, y: 120, id: 1 }, { x: viewport.width - 60, y: 120, id: 2 }] });
+        await waitFor(page, 'two fingers', (s) => s.touches === 2, 5000);
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+        await waitFor(page, 'no fingers', (s) => s.touches === 0, 5000);
+        await cdp.detach();
+
         // Touch neither scrolled nor zoomed the page.
         assert.deepEqual(await page.evaluate(() => [scrollX, scrollY, visualViewport.scale]), [0, 0, 1]);
 

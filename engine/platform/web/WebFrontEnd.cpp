@@ -210,12 +210,14 @@ void WebFrontEnd::ApplySleepTimeout() {
 std::string WebFrontEnd::Report() const {
     const Screen* screen = engine_.FindSubsystem<Screen>();
     const UiRect safe = screen ? screen->SafeArea() : UiRect{};
+    const Input* input = engine_.FindSubsystem<Input>();
     nlohmann::ordered_json report = {
         {"state", state_},
         {"frames", frames_},
         {"firstFrameMs", firstFrameAt_},
         {"screen", {{"width", screen ? screen->Width() : 0}, {"height", screen ? screen->Height() : 0}}},
         {"safeArea", {{"x", safe.x}, {"y", safe.y}, {"width", safe.width}, {"height", safe.height}}},
+        {"touches", input ? input->TouchCount() : 0},
         {"renderer", canvas_->RendererDescription()},
         {"frameTimes",
          {{"count", stats_.Count()},

@@ -60,7 +60,7 @@ public:
     WebCanvas& Canvas() { return *canvas_; }
 
     // The front end's part of the page's snapshot, as a JSON object's text: state, frames drawn, the first
-    // frame's time, the screen and safe area, the renderer, and the frame timings so far.
+    // frame's time, the screen and safe area, the fingers held, the renderer, and the frame timings so far.
     std::string Report() const;
 
 private:
