@@ -35,7 +35,8 @@ endforeach()
 # -fwasm-exceptions crashes this clang at -O2, so exceptions are the JavaScript-based kind.
 target_include_directories(norix_options SYSTEM INTERFACE ${PROJECT_SOURCE_DIR}/engine/platform/web/compat
     ${web_include})
-target_compile_options(norix_options INTERFACE -fexceptions)
+# Clang notes that the shim's types live in std::experimental; that is the shim's point.
+target_compile_options(norix_options INTERFACE -fexceptions -Wno-deprecated-experimental-coroutine)
 target_link_options(norix_options INTERFACE -fexceptions)
 # em++ runs its JavaScript optimiser under node, which finds Debian's acorn only through NODE_PATH.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
