@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "framework/registry/MC.h"
 #include "game/flow/LevelsController.h"
-#include "game/flow/StateMachine.h"
+#include "game/state/StateMachine.h"
 #include "game/tractor/Tractor.h"
 #include "game/world/DestructedByStepsObject.h"
 

@@ -5,9 +5,12 @@
 set(NORIX_WEB_PUGIXML_SOURCE "" CACHE PATH "The unpacked pugixml source tree (tools/web.sh fetches it)")
 set(NORIX_WEB_FONT_FILE /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf CACHE FILEPATH
     "The TrueType font packed with the page (from fonts-dejavu-core)")
-# Where the packed font is found inside the page's file system.
+set(NORIX_WEB_BOLD_FONT_FILE /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf CACHE FILEPATH
+    "Its bold weight, packed with it")
+# Where the packed fonts are found inside the page's file system.
 set(NORIX_WEB_FONT_PATH /fonts/DejaVuSans.ttf)
-# The font is cut down to the scripts the renderer's glyph atlas can hold (Latin with its extensions, Greek,
+set(NORIX_WEB_BOLD_FONT_PATH /fonts/DejaVuSans-Bold.ttf)
+# The fonts are cut down to the scripts the renderer's glyph atlas can hold (Latin with its extensions, Greek,
 # Cyrillic, punctuation, currency, arrows and shapes; engine/render/Font.cpp packs a part of these), without
 # hinting, which stb_truetype does not use: a fifth of the download.
 set(NORIX_WEB_FONT_CHARACTERS U+0020-024F,U+0370-03FF,U+0400-04FF,U+2000-206F,U+20A0-20CF,U+2190-21FF,U+25A0-25FF,U+FFFD)
@@ -49,13 +52,20 @@ set(ENV{PKG_CONFIG_LIBDIR} ${web_pkgconfig})
 set(ENV{PKG_CONFIG_PATH} "")
 
 find_program(NORIX_WEB_PYFTSUBSET pyftsubset REQUIRED)
-set(web_font ${CMAKE_BINARY_DIR}/web-font/DejaVuSans.ttf)
-add_custom_command(OUTPUT ${web_font}
-    COMMAND ${NORIX_WEB_PYFTSUBSET} ${NORIX_WEB_FONT_FILE} --unicodes=${NORIX_WEB_FONT_CHARACTERS} --no-hinting
-        --legacy-kern --drop-tables+=FFTM --output-file=${web_font}
-    DEPENDS ${NORIX_WEB_FONT_FILE}
-    COMMENT "Cutting the page's font down to the characters the game can draw")
-add_custom_target(norix_web_font DEPENDS ${web_font})
+set(web_fonts)
+set(web_font_options)
+foreach(weight IN ITEMS FONT BOLD_FONT)
+    get_filename_component(name ${NORIX_WEB_${weight}_PATH} NAME)
+    set(cut ${CMAKE_BINARY_DIR}/web-font/${name})
+    add_custom_command(OUTPUT ${cut}
+        COMMAND ${NORIX_WEB_PYFTSUBSET} ${NORIX_WEB_${weight}_FILE} --unicodes=${NORIX_WEB_FONT_CHARACTERS}
+            --no-hinting --legacy-kern --drop-tables+=FFTM --output-file=${cut}
+        DEPENDS ${NORIX_WEB_${weight}_FILE}
+        COMMENT "Cutting the page's ${name} down to the characters the game can draw")
+    list(APPEND web_fonts ${cut})
+    list(APPEND web_font_options "SHELL:--preload-file ${cut}@${NORIX_WEB_${weight}_PATH}")
+endforeach()
+add_custom_target(norix_web_font DEPENDS ${web_fonts})
 
 # What Debian's libstb gives the desktop's link (the executable links it).
 add_library(norix_web_stb STATIC ${PROJECT_SOURCE_DIR}/engine/platform/web/compat/stb.c)
@@ -72,17 +82,19 @@ function(norix_web_page target)
     set(site ${CMAKE_BINARY_DIR}/site)
     set_target_properties(${target} PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${site})
     target_link_libraries(${target} PRIVATE norix_web_stb)
-    file(GLOB_RECURSE data_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*.json)
+    file(GLOB_RECURSE data_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*.json
+        ${PROJECT_SOURCE_DIR}/data/*.png)
     target_link_options(${target} PRIVATE
         -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
         -lidbfs.js
         "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data@/data"
         "SHELL:--exclude-file *.md"
-        "SHELL:--preload-file ${web_font}@${NORIX_WEB_FONT_PATH}")
+        "SHELL:--exclude-file *.svg"
+        ${web_font_options})
     add_dependencies(${target} norix_web_font)
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${data_files} ${web_font})
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${data_files} ${web_fonts})
     target_compile_definitions(${target} PRIVATE NORIX_WEB_FONT_PATH="${NORIX_WEB_FONT_PATH}"
-        NORIX_WEB_DATA_ROOT="/data")
+        NORIX_WEB_BOLD_FONT_PATH="${NORIX_WEB_BOLD_FONT_PATH}" NORIX_WEB_DATA_ROOT="/data")
 
     # The page itself, copied beside the script whenever it changes.
     add_custom_command(OUTPUT ${site}/index.html

@@ -46,7 +46,7 @@ async function firstFrameTimes(browser, url) {
 }
 
 async function browserFrames(browser, url, viewport) {
-  const { context, page } = await openPhone(browser, viewport, `${url}?autoplay&bench=${benchFrames}`);
+  const { context, page } = await openPhone(browser, viewport, `${url}?autoplay&bench-frames=${benchFrames}`);
   const done = await waitFor(page, 'the benchmark', (s) => s.bench && s.bench.done, 180000);
   await context.close();
   return done.bench.report;

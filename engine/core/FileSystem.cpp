@@ -52,7 +52,7 @@ private:
     int fd_;
 };
 
-void WriteAll(int fd, std::string_view text, const std::string& temporary) {
+void WriteAll(int fd, std::string_view text, const std::string& target) {
     const char* next = text.data();
     std::size_t left = text.size();
     while (left > 0) {
@@ -60,7 +60,7 @@ void WriteAll(int fd, std::string_view text, const std::string& temporary) {
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            throw FileError("Cannot write", temporary, ErrnoText(errno));
+            throw FileError("Cannot write", target, ErrnoText(errno));
         }
         next += written;
         left -= static_cast<std::size_t>(written);
@@ -121,6 +121,25 @@ void FileSystem::WriteText(const std::string& path, std::string_view text) {
     }
     SyncFolderOf(path);
     Flush(path);
+}
+
+void FileSystem::AppendText(const std::string& path, std::string_view text) {
+    Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+    if (file.Get() < 0)
+        throw FileError("Cannot open", path, ErrnoText(errno));
+    struct stat status {};
+    if (::fstat(file.Get(), &status) != 0)
+        throw FileError("Cannot append to", path, ErrnoText(errno));
+    try {
+        WriteAll(file.Get(), text, path);
+        if (const int error = file.Close())
+            throw FileError("Cannot close", path, ErrnoText(error));
+        Flush(path);
+    } catch (...) {
+        // Best effort: a file that cannot be cut back keeps the part written.
+        [[maybe_unused]] const int cut = ::truncate(path.c_str(), status.st_size);
+        throw;
+    }
 }
 
 bool FileSystem::Exists(const std::string& path) {

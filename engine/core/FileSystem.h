@@ -11,9 +11,10 @@ namespace Norix {
 
 class FileSystem {
 public:
-    // Called with the path of every file that WriteText has replaced or Remove has removed, before the call
-    // returns. It may throw FileError: WriteText then throws it too (the new text is in the file but not kept
-    // beyond it) and Remove returns false.
+    // Called with the path of every file that WriteText has replaced, AppendText added to or Remove has
+    // removed, before the call returns. It may throw FileError: WriteText then throws it too (the new text is
+    // in the file but not kept beyond it), AppendText cuts the file back to its old content and throws it,
+    // and Remove returns false.
     using FlushHook = std::function<void(const std::string& path)>;
 
     // The whole content of the file at `path`, byte for byte. Throws FileError when it cannot be read.
@@ -24,6 +25,12 @@ public:
     // target, so the target holds either its old or its new content, never a part. Throws FileError; the
     // previous file is then unchanged.
     static void WriteText(const std::string& path, std::string_view text);
+
+    // Adds `text` to the end of the file at `path`, creating it when missing. Costs time in proportion to
+    // `text`, not to the file (a flush hook may copy the whole file on), and is not flushed to the disk: a
+    // log's way of writing, not a save's. Throws FileError; a write that fails part-way is cut back off, so
+    // the file keeps its old content.
+    static void AppendText(const std::string& path, std::string_view text);
 
     // Whether a file or folder exists at `path` (false when it cannot be checked).
     static bool Exists(const std::string& path);

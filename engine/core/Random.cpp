@@ -2,8 +2,10 @@
 #include "engine/core/Random.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numbers>
+#include <random>
 
 namespace Norix {
 
@@ -13,6 +15,17 @@ void Random::Seed(std::uint64_t seed) {
     NextUInt();
     state_ += seed;
     NextUInt();
+}
+
+std::uint64_t Random::EntropySeed() {
+    try {
+        std::random_device device;
+        return (static_cast<std::uint64_t>(device()) << 32u) | device();
+    } catch (const std::exception&) {
+        // No entropy source (a stripped-down sandbox): the clock still differs from launch to launch.
+        return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+               static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    }
 }
 
 std::uint32_t Random::NextUInt() {

@@ -71,6 +71,9 @@ function storedFiles(page) {
   });
 }
 
+// The player's folder: the game's identity names it, in the page's file system as on the desktop.
+const playerFolder = '/home/web_user/.local/share/Tolvane/Tractor';
+
 const progressOf = (s) => ({ level: s.game.level, coins: s.game.coins, bodyCount: s.game.bodyCount,
   stages: s.game.stages });
 
@@ -121,8 +124,25 @@ describe('the game on a phone', () => {
     });
   }
 
+  test('the autoplay keeps nothing in the browser\'s storage unless given a folder', async () => {
+    const { page, context } = await openPhone(browser, phonePortrait, `${siteUrl}?autoplay`);
+    try {
+      await waitFor(page, 'the bot to make progress', (s) => playing(s) && s.game.stages.some((stage) => stage > 0),
+        90000);
+      await hidePage(page);
+      const paused = await waitFor(page, 'the pause', (s) => s.state === 'paused', 5000);
+      assert.equal(paused.dataFolder.kept, false);
+      assert.match(paused.dataFolder.path, /^\/tmp\/tractor-run-/);
+      assert.deepEqual(await storedFiles(page), {});
+    } finally {
+      await context.close();
+    }
+  });
+
   test('progress saved at a pause survives the tab going away right after', async () => {
-    const { context, page } = await openPhone(browser, phonePortrait, `${siteUrl}?autoplay`);
+    // The autoplay plays in the player's own folder, which a person's page then opens by default.
+    const { context, page } = await openPhone(browser, phonePortrait,
+      `${siteUrl}?autoplay&data-dir=${encodeURIComponent(playerFolder)}`);
     try {
       await waitFor(page, 'the bot to make progress', (s) => playing(s) &&
         (s.game.coins > 0 || s.game.bodyCount > 0 || s.game.stages.some((stage) => stage > 0)), 90000);
@@ -141,9 +161,16 @@ describe('the game on a phone', () => {
       await waitFor(reopened, `the saved progress ${saved}`,
         (s) => playing(s) && JSON.stringify(progressOf(s)) === saved, 30000);
 
+      const person = await snapshot(reopened);
+      assert.deepEqual(person.dataFolder, { path: playerFolder, kept: true });
       const files = await storedFiles(reopened);
       const names = Object.keys(files).map((path) => path.split('/').pop());
       assert.ok(names.includes('norixconfig.slsy'), `stored: ${names}`);
+      // The log file is kept too: its header names the game, then come the messages up to the pause.
+      const log = files[`${playerFolder}/Debugger.txt`];
+      assert.ok(log, `stored: ${names}`);
+      assert.match(log, /TractorTolvane manual/);
+      assert.match(log, /\n\d\d\/\d\d\/\d{4} \d\d:\d\d:\d\d (Log|Warning)\n/);
       const analytics = Object.entries(files).find(([path]) => path.endsWith('/Analytics.jsonl'));
       assert.ok(analytics, `stored: ${names}`);
       assert.match(analytics[1].split('\n')[0], /^\{"event":"levelStarted","time":"[^"]+","level":"1"\}$/);
@@ -164,7 +191,8 @@ describe('the game on a phone', () => {
   });
 
   test('the headless autoplay completes level 1 and the next start resumes at level 2', async () => {
-    const { context, page } = await openPhone(browser, phonePortrait, `${siteUrl}?headless&autoplay&levels=1`);
+    const { context, page } = await openPhone(browser, phonePortrait,
+      `${siteUrl}?headless&autoplay&levels=1&data-dir=/progress`);
     try {
       const done = await waitFor(page, 'the autoplay to finish', (s) => s.autoplay && s.autoplay.done, 120000);
       assert.deepEqual(done.autoplay.errors, []);
@@ -172,10 +200,29 @@ describe('the game on a phone', () => {
       assert.deepEqual(done.autoplay.levels.map((level) => level.level), [1]);
       assert.ok(done.autoplay.levels[0].trunksSold > 0);
 
-      await page.goto(siteUrl);
+      await page.goto(`${siteUrl}?data-dir=/progress`);
       const coins = done.autoplay.levels[0].coins;
       await waitFor(page, `level 2 with ${coins} coins`,
         (s) => playing(s) && s.game.level === 2 && s.game.coins === coins, 30000);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('flags the game cannot follow are refused on the page, as the command line refuses them', async () => {
+    const { context, page } = await openPhone(browser, phonePortrait);
+    try {
+      for (const [flags, refusal] of [
+        ['levels=2', '--levels counts the levels the autoplay completes: add --autoplay'],
+        ['headless&scene=showcase', '--scene needs a window, and --headless runs without one'],
+        ['screenshot=a.png', '--screenshot is for the desktop\'s window'],
+        ['fast', 'unknown option "--fast"'],
+      ]) {
+        await page.goto(`${siteUrl}?${flags}`);
+        await page.locator('#message').waitFor({ state: 'visible' });
+        const message = await page.locator('#message').innerText();
+        assert.ok(message.includes(refusal), `${flags}: ${message}`);
+      }
     } finally {
       await context.close();
     }

@@ -4,7 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/FontLoader.h"
+#include "engine/platform/FrameMetrics.h"
 #include "engine/platform/PlatformSettings.h"
+#include "engine/platform/QuitSignal.h"
 #include "engine/platform/sdl/FontLocator.h"
 #include "engine/ui/Screen.h"
 
@@ -23,6 +25,9 @@ double SecondsBetween(SteadyClock::time_point from, SteadyClock::time_point to) 
 std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(Engine& engine, const WindowOptions& options,
                                                        std::string* error) {
     auto frontEnd = std::unique_ptr<DesktopFrontEnd>(new DesktopFrontEnd(engine));
+    // The loop, not SDL, turns a signal into a quit: SDL's own handlers would be lost with the video system.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    QuitSignal::Install();
     frontEnd->window_ = SdlWindow::Open(options, error);
     if (!frontEnd->window_)
         return nullptr;
@@ -45,16 +50,14 @@ DesktopFrontEnd::~DesktopFrontEnd() {
 }
 
 void DesktopFrontEnd::LoadFont() {
-    std::string error;
-    const auto path = FontLocator::Find("DejaVu Sans", &error);
-    if (!path) {
-        Log::Error(error + "; text will not be drawn");
-        return;
-    }
-    font_ = FontLoader::Install(engine_, frameBuilder_, *path);
+    fonts_ = FontLoader::Install(engine_, frameBuilder_, [](FontStyle style, std::string* error) {
+        return FontLocator::Find("DejaVu Sans", error, style == FontStyle::Bold);
+    });
 }
 
 bool DesktopFrontEnd::Frame() {
+    if (QuitSignal::Requested())
+        Quit();
     if (!running_)
         return false;
     PollEvents();
@@ -89,6 +92,7 @@ bool DesktopFrontEnd::Frame() {
     sample.drawCalls = renderer_->LastFrame().sceneDrawCalls;
     sample.uiDrawCalls = renderer_->LastFrame().uiDrawCalls;
     stats_.Add(sample);
+    engine_.GetSubsystem<FrameMetrics>().Record(sample, delta);
 
     if (pacing_) {
         const double wait = pacer_.WaitAfterFrame(SecondsBetween(SteadyClock::time_point{}, end), rate);
@@ -98,13 +102,13 @@ bool DesktopFrontEnd::Frame() {
     return running_;
 }
 
-int DesktopFrontEnd::Run(int maxFrames) {
+int DesktopFrontEnd::Run(int maxFrames, const std::function<bool()>& finished) {
     for (int frames = 0; Frame();) {
-        if (maxFrames > 0 && ++frames >= maxFrames)
+        if ((maxFrames > 0 && ++frames >= maxFrames) || (finished && finished()))
             break;
     }
     Quit();
-    return 0;
+    return QuitSignal::ExitStatus();
 }
 
 void DesktopFrontEnd::Quit() {
@@ -189,10 +193,10 @@ void DesktopFrontEnd::BuildPauseOverlay(UiDrawList& overlay) const {
     shade.corners = {Vec2(0.0f), Vec2(size.x, 0.0f), size, Vec2(0.0f, size.y)};
     shade.color = Color{0.0f, 0.0f, 0.0f, 0.5f};
     overlay.primitives.emplace_back(shade);
-    if (!font_)
+    if (!fonts_.regular)
         return;
     const auto centred = [&](const char* text, float fontSize, float y) {
-        const float width = font_->MeasureWidth(text, fontSize);
+        const float width = fonts_.regular->MeasureWidth(text, fontSize);
         overlay.primitives.emplace_back(UiText{text, Vec2((size.x - width) * 0.5f, y), fontSize, Color{}});
     };
     const float fontSize = std::max(16.0f, size.y * 0.05f);

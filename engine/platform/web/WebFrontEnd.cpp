@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/FontLoader.h"
+#include "engine/platform/FrameMetrics.h"
 #include "engine/platform/PlatformSettings.h"
 #include "engine/platform/web/WebPage.h"
 #include "engine/ui/Input.h"
@@ -59,6 +59,19 @@ EM_BOOL OnOrientation(int, const EmscriptenOrientationChangeEvent*, void* flag) 
     return EM_FALSE;
 }
 
+// The packed file of each weight; a weight the page packs none of has no file.
+FontLoader::Locator PackedFonts(const WebOptions& options) {
+    return [regular = options.fontPath, bold = options.boldFontPath](FontStyle style, std::string* error)
+               -> std::optional<std::string> {
+        const std::string& path = style == FontStyle::Bold ? bold : regular;
+        if (!path.empty())
+            return path;
+        if (error)
+            *error = "No font for text: the page packs no bold font";
+        return std::nullopt;
+    };
+}
+
 double Milliseconds(double seconds) {
     return seconds * 1000.0;
 }
@@ -92,7 +105,7 @@ std::unique_ptr<WebFrontEnd> WebFrontEnd::Open(Engine& engine, const WebOptions&
         return nullptr;
     frontEnd->input_ = std::make_unique<WebInput>(engine.GetSubsystem<Input>(), *frontEnd->canvas_, options.canvas);
     if (!options.fontPath.empty())
-        frontEnd->font_ = FontLoader::Install(engine, frontEnd->frameBuilder_, options.fontPath);
+        frontEnd->fonts_ = FontLoader::Install(engine, frontEnd->frameBuilder_, PackedFonts(options));
     frontEnd->UpdateScreen();
 
     WebFrontEnd* self = frontEnd.get();
@@ -147,6 +160,7 @@ bool WebFrontEnd::Frame(double now) {
     sample.simulationSeconds = (WebPage::Now() - start) / 1000.0;
     Draw(sample);
     stats_.Add(sample);
+    engine_.GetSubsystem<FrameMetrics>().Record(sample, delta / 1000.0);
     if (++frames_ == 1) {
         firstFrameAt_ = WebPage::Now();
         state_ = "running";

@@ -13,10 +13,10 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/FontLoader.h"
 #include "engine/platform/FrameTimeStats.h"
 #include "engine/platform/web/WebCanvas.h"
 #include "engine/platform/web/WebInput.h"
-#include "engine/render/Font.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/gles/GlesRenderer.h"
 
@@ -25,6 +25,7 @@ namespace Norix {
 struct WebOptions {
     std::string canvas = "#canvas";  // the canvas element's selector
     std::string fontPath;            // the TrueType file packed with the page; empty: no text
+    std::string boldFontPath;        // its bold weight; empty: bold text drawn regular
     bool antialias = true;
 };
 
@@ -81,7 +82,7 @@ private:
     std::unique_ptr<WebCanvas> canvas_;
     std::unique_ptr<WebInput> input_;
     std::unique_ptr<GlesRenderer> renderer_;
-    std::shared_ptr<Font> font_;
+    FontLoader::Fonts fonts_;
     FrameBuilder frameBuilder_;
     RenderFrame frame_;
     Stepper stepper_;

@@ -1,8 +1,6 @@
 // Splits on "&", then on the first "=".
 #include "engine/platform/web/WebQuery.h"
 
-#include <charconv>
-
 namespace Norix {
 
 namespace {
@@ -19,43 +17,23 @@ int HexDigit(char c) {
 
 }  // namespace
 
-WebQuery::WebQuery(std::string_view search) {
+std::vector<std::string> WebQuery::Arguments(std::string_view search) {
     if (!search.empty() && search.front() == '?')
         search.remove_prefix(1);
+    std::vector<std::string> arguments;
     while (!search.empty()) {
         const std::size_t end = search.find('&');
         const std::string_view pair = search.substr(0, end);
         search = end == std::string_view::npos ? std::string_view() : search.substr(end + 1);
-        if (pair.empty())
-            continue;
         const std::size_t equals = pair.find('=');
         const std::string name = Decode(pair.substr(0, equals));
-        if (!name.empty())
-            flags_[name] = equals == std::string_view::npos ? std::string() : Decode(pair.substr(equals + 1));
+        if (name.empty())
+            continue;
+        arguments.push_back("--" + name);
+        if (equals != std::string_view::npos && equals + 1 < pair.size())
+            arguments.push_back(Decode(pair.substr(equals + 1)));
     }
-}
-
-bool WebQuery::Has(std::string_view name) const {
-    return flags_.find(name) != flags_.end();
-}
-
-std::optional<std::string> WebQuery::Value(std::string_view name) const {
-    const auto found = flags_.find(name);
-    if (found == flags_.end())
-        return std::nullopt;
-    return found->second;
-}
-
-std::optional<int> WebQuery::Integer(std::string_view name, int minimum, int maximum) const {
-    const auto text = Value(name);
-    if (!text || text->empty())
-        return std::nullopt;
-    int value = 0;
-    const char* end = text->data() + text->size();
-    const auto [stop, error] = std::from_chars(text->data(), end, value);
-    if (error != std::errc() || stop != end || value < minimum || value > maximum)
-        return std::nullopt;
-    return value;
+    return arguments;
 }
 
 std::string WebQuery::Decode(std::string_view text) {

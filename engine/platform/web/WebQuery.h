@@ -1,33 +1,24 @@
-// The flags of a page's address ("?autoplay&levels=1"): names with optional values, percent-decoded. The
-// address is outside input: malformed escapes are kept as written and numbers are checked against a range.
+// The flags of a page's address ("?autoplay&levels=1") as a command line: every flag an option
+// ("--autoplay"), a value its own argument after it ("--levels", "1"), in the order given, so the
+// application's own options and checks serve the page as they serve the desktop. The address is outside
+// input: names and values are percent-decoded, malformed escapes kept as written, and what is not an option
+// is left to the application's refusal.
 #pragma once
 
-#include <map>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Norix {
 
 class WebQuery {
 public:
-    // `search` as location.search gives it, with or without its leading "?". A name given twice keeps its
-    // last value; "+" reads as a space.
-    explicit WebQuery(std::string_view search);
-
-    // Whether the flag is there, with or without a value.
-    bool Has(std::string_view name) const;
-    // The flag's value (empty for a bare flag), or nothing when it is absent.
-    std::optional<std::string> Value(std::string_view name) const;
-    // The flag's whole-number value when it lies within [minimum, maximum]; nothing when it is absent, not a
-    // number or out of range.
-    std::optional<int> Integer(std::string_view name, int minimum, int maximum) const;
+    // `search` as location.search gives it, with or without its leading "?"; "+" reads as a space. A flag
+    // without a value, or with an empty one, is the option alone; empty parts and names are skipped.
+    static std::vector<std::string> Arguments(std::string_view search);
 
     // Percent-decoding of one name or value.
     static std::string Decode(std::string_view text);
-
-private:
-    std::map<std::string, std::string, std::less<>> flags_;
 };
 
 }  // namespace Norix

@@ -97,21 +97,27 @@ protected:
     std::vector<std::string> told;
 };
 
-TEST_F(FlushHookTest, EveryReplacedOrRemovedFileIsToldAfterTheChangeIsInPlace) {
+TEST_F(FlushHookTest, EveryReplacedAppendedOrRemovedFileIsToldAfterTheChangeIsInPlace) {
     Record();
     const std::string save = PathOf("norixconfig.slsy");
+    const std::string log = PathOf("Debugger.txt");
     FileSystem::WriteText(save, "first");
     FileSystem::WriteText(save, "second");
+    FileSystem::AppendText(log, "a");
+    FileSystem::AppendText(log, "b");
     EXPECT_TRUE(FileSystem::Remove(save));
     EXPECT_FALSE(FileSystem::Remove(save));
     EXPECT_THROW(FileSystem::WriteText(PathOf("no/such/folder/file.txt"), "x"), FileError);
-    EXPECT_THAT(told, ::testing::ElementsAre(save + "=first", save + "=second", save + "=(gone)"));
+    EXPECT_THROW(FileSystem::AppendText(PathOf("no/such/folder/log.txt"), "x"), FileError);
+    EXPECT_THAT(told, ::testing::ElementsAre(save + "=first", save + "=second", log + "=a", log + "=ab",
+                                             save + "=(gone)"));
 }
 
 TEST_F(FlushHookTest, AHookThatCannotKeepTheChangeFailsTheCall) {
     const std::string save = PathOf("norixconfig.slsy");
     FileSystem::WriteText(save, "kept");
-    FileSystem::SetFlushHook([](const std::string& path) { throw FileError("Cannot keep", path, "no storage"); });
+    FileSystem::SetFlushHook(
+        [](const std::string& path) { throw FileError("Cannot keep", path, "no storage"); });
     try {
         FileSystem::WriteText(save, "not kept");
         FAIL() << "the write should have failed";
@@ -120,6 +126,19 @@ TEST_F(FlushHookTest, AHookThatCannotKeepTheChangeFailsTheCall) {
         EXPECT_THAT(error.what(), ::testing::HasSubstr("no storage"));
     }
     EXPECT_FALSE(FileSystem::Remove(save));
+}
+
+TEST_F(FlushHookTest, AnAppendTheHookCannotKeepIsCutBackOff) {
+    const std::string log = PathOf("Debugger.txt");
+    FileSystem::AppendText(log, "kept");
+    FileSystem::SetFlushHook(
+        [](const std::string& path) { throw FileError("Cannot keep", path, "no storage"); });
+    EXPECT_THROW(FileSystem::AppendText(log, " not kept"), FileError);
+    FileSystem::SetFlushHook({});
+    EXPECT_EQ(FileSystem::ReadText(log), "kept");
+    // Retried once the storage takes it, the text is in the file once.
+    FileSystem::AppendText(log, " not kept");
+    EXPECT_EQ(FileSystem::ReadText(log), "kept not kept");
 }
 
 struct CombineCase {

@@ -1,4 +1,4 @@
-// The page's address flags are outside input: decoding, repeats, malformed escapes and numbers out of range.
+// The page's address flags are outside input: decoding, repeats, malformed escapes and empty parts.
 #include <gmock/gmock.h>
 
 #include "engine/platform/web/WebQuery.h"
@@ -7,51 +7,36 @@ using namespace Norix;
 
 namespace {
 
-TEST(WebQueryTest, BareFlagsAndValuesAreFound) {
-    const WebQuery query("?headless&autoplay&levels=1&scene=showcase");
-    EXPECT_TRUE(query.Has("headless"));
-    EXPECT_TRUE(query.Has("autoplay"));
-    EXPECT_EQ(query.Value("autoplay"), "");
-    EXPECT_EQ(query.Integer("levels", 0, 1000), 1);
-    EXPECT_EQ(query.Value("scene"), "showcase");
-    EXPECT_FALSE(query.Has("bench"));
-    EXPECT_EQ(query.Value("bench"), std::nullopt);
-    EXPECT_TRUE(WebQuery("autoplay").Has("autoplay"));
-}
-
-struct NumberCase {
+struct QueryCase {
     const char* search;
-    std::optional<int> levels;
+    std::vector<std::string> arguments;
 };
 
-class WebQueryNumberTest : public ::testing::TestWithParam<NumberCase> {};
+class WebQueryArgumentsTest : public ::testing::TestWithParam<QueryCase> {};
 
-TEST_P(WebQueryNumberTest, IsAWholeNumberWithinItsRange) {
-    EXPECT_EQ(WebQuery(GetParam().search).Integer("levels", 0, 1000), GetParam().levels);
+TEST_P(WebQueryArgumentsTest, AreTheFlagsAsOptionsInTheirOrder) {
+    EXPECT_EQ(WebQuery::Arguments(GetParam().search), GetParam().arguments);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, WebQueryNumberTest,
-                         ::testing::Values(NumberCase{"levels=15", 15}, NumberCase{"levels=0", 0},
-                                           NumberCase{"levels=1000", 1000}, NumberCase{"levels=1001", {}},
-                                           NumberCase{"levels=-1", {}}, NumberCase{"levels=3x", {}},
-                                           NumberCase{"levels=", {}}, NumberCase{"levels", {}},
-                                           NumberCase{"levels=%31%32", 12},
-                                           NumberCase{"levels=99999999999999999999", {}},
-                                           NumberCase{"levels=1&levels=2", 2}));
+INSTANTIATE_TEST_SUITE_P(
+    Flags, WebQueryArgumentsTest,
+    ::testing::Values(QueryCase{"?headless&autoplay&levels=1&scene=showcase",
+                                {"--headless", "--autoplay", "--levels", "1", "--scene", "showcase"}},
+                      QueryCase{"autoplay", {"--autoplay"}}, QueryCase{"", {}}, QueryCase{"?", {}},
+                      // Repeats stay, in order: options that may be given more than once get every value.
+                      QueryCase{"pause-at=10&pause-at=20", {"--pause-at", "10", "--pause-at", "20"}},
+                      // An empty value is the option alone, for the command line to refuse as missing.
+                      QueryCase{"levels=", {"--levels"}}, QueryCase{"levels", {"--levels"}},
+                      QueryCase{"levels=%31%32", {"--levels", "12"}},
+                      QueryCase{"data-dir=/saves/a%20b", {"--data-dir", "/saves/a b"}},
+                      QueryCase{"k=a=b&%3D=x", {"--k", "a=b", "--=", "x"}},
+                      QueryCase{"?&&=orphan&&autoplay&", {"--autoplay"}}));
 
 TEST(WebQueryTest, EscapesAreDecodedAndMalformedOnesKept) {
     EXPECT_EQ(WebQuery::Decode("a%20b+c"), "a b c");
     EXPECT_EQ(WebQuery::Decode("%e2%9c%93"), "\xe2\x9c\x93");
     EXPECT_EQ(WebQuery::Decode("100%"), "100%");
     EXPECT_EQ(WebQuery::Decode("%zz%4"), "%zz%4");
-    EXPECT_EQ(WebQuery("k=a=b&%3D=x").Value("k"), "a=b");
-    EXPECT_EQ(WebQuery("k=a=b&%3D=x").Value("="), "x");
-}
-
-TEST(WebQueryTest, EmptyPartsAndNamesAreSkipped) {
-    const WebQuery query("?&&=orphan&&autoplay&");
-    EXPECT_TRUE(query.Has("autoplay"));
-    EXPECT_FALSE(query.Has(""));
 }
 
 }  // namespace
