@@ -4,10 +4,13 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/registry/MC.h"
 #include "game/flow/LevelsController.h"
 #include "game/state/StateMachine.h"
 #include "game/tractor/Tractor.h"
+#include "game/ui/PauseButton.h"
 #include "game/world/DestructedByStepsObject.h"
 
 namespace Tractor {
@@ -27,6 +30,13 @@ nlohmann::ordered_json GameSnapshot::Take(Norix::Engine& engine) const {
         const Norix::Vec3 at = tractor->GetTransform().Position();
         game["tractor"] = {{"x", at.x}, {"y", at.y}, {"z", at.z}};
         game["bodyCount"] = tractor->ContainedResourcesNumber();
+    }
+    if (const auto* pause = engine.FindFirstComponent<UI::PauseButton>()) {
+        const auto* rect = pause->GetSceneObject().GetComponent<Norix::RectTransform>();
+        if (rect && pause->GetSceneObject().ActiveInHierarchy()) {
+            const Norix::Vec2 centre = rect->WorldCenter();
+            game["pauseButton"] = {{"x", centre.x}, {"y", centre.y}};
+        }
     }
     nlohmann::ordered_json stages = nlohmann::ordered_json::array();
     for (const DestructedByStepsObject* object : engine.FindComponents<DestructedByStepsObject>(true))

@@ -1,6 +1,7 @@
 // What the page's read-only hook shows of the running game, as a player would read it off the screen: the
-// level, the game state, the coins, where the tractor is and how many trunks it carries, and the stage of every
-// destructible object of the level (in creation order).
+// level, the game state, the coins, where the tractor is and how many trunks it carries, where the HUD's
+// pause button is (its centre in screen pixels, from the bottom left) and the stage of every destructible
+// object of the level (in creation order).
 #pragma once
 
 #include <nlohmann/json.hpp>

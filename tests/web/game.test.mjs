@@ -124,6 +124,35 @@ describe('the game on a phone', () => {
     });
   }
 
+  test('the HUD\'s pause button pauses under the pause screen, and a tap resumes', async () => {
+    const { context, page } = await openPhone(browser, phonePortrait, siteUrl);
+    try {
+      const shown = await waitFor(page, 'the pause button', (s) => playing(s) && s.game.pauseButton);
+      const scale = phonePortrait.deviceScaleFactor;
+      const tap = async (x, y) => {
+        const cdp = await context.newCDPSession(page);
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+        await page.waitForTimeout(100);
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+        await cdp.detach();
+      };
+      const button = shown.game.pauseButton;
+      await tap(button.x / scale, (shown.screen.height - button.y) / scale);
+      const paused = await waitFor(page, 'the pause', (s) => s.state === 'paused', 10000);
+      const picture = colourSpread(await page.screenshot());
+      const frames = paused.frames;
+      // The pause screen is drawn, and the game stands still under it.
+      await waitFor(page, 'frames under the pause screen', (s) => s.frames > frames + 5, 10000);
+      assert.deepEqual((await snapshot(page)).game.tractor, paused.game.tractor);
+      assert.ok(picture.colours >= 8, `the pause screen looks blank: ${JSON.stringify(picture)}`);
+
+      await tap(phonePortrait.width / 2, phonePortrait.height / 2);
+      await waitFor(page, 'the game to resume', (s) => s.state === 'running', 10000);
+    } finally {
+      await context.close();
+    }
+  });
+
   test('the autoplay keeps nothing in the browser\'s storage unless given a folder', async () => {
     const { page, context } = await openPhone(browser, phonePortrait, `${siteUrl}?autoplay`);
     try {

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/FontLoader.h"
 #include "engine/platform/FrameMetrics.h"
+#include "engine/platform/PauseOverlay.h"
 #include "engine/platform/PauseRequest.h"
 #include "engine/platform/PlatformSettings.h"
 #include "engine/platform/QuitSignal.h"
@@ -187,32 +188,10 @@ double DesktopFrontEnd::DrawFrame() {
     const SteadyClock::time_point start = SteadyClock::now();
     UiDrawList overlay;
     if (IsPaused())
-        BuildPauseOverlay(overlay);
+        PauseOverlay::Build(fonts_, window_->DrawableSize(), overlay);
     frameBuilder_.Build(engine_, frame_, IsPaused() ? &overlay : nullptr);
     renderer_->Render(frame_);
     return SecondsBetween(start, SteadyClock::now());
-}
-
-void DesktopFrontEnd::BuildPauseOverlay(UiDrawList& overlay) const {
-    const Vec2 size = window_->DrawableSize();
-    UiQuad shade;
-    shade.corners = {Vec2(0.0f), Vec2(size.x, 0.0f), size, Vec2(0.0f, size.y)};
-    shade.color = Color{0.0f, 0.0f, 0.0f, 0.5f};
-    overlay.primitives.emplace_back(shade);
-    if (!fonts_.regular)
-        return;
-    const auto centred = [&](const char* text, float fontSize, FontStyle style, float y) {
-        const Font& font = style == FontStyle::Bold && fonts_.bold ? *fonts_.bold : *fonts_.regular;
-        const float width = font.MeasureWidth(text, fontSize);
-        UiText line{text, Vec2((size.x - width) * 0.5f, y), fontSize, Color{}, style};
-        line.outlineWidth = fontSize * 0.06f;
-        line.outlineColor = Color{0.122f, 0.165f, 0.267f, 1.0f};
-        overlay.primitives.emplace_back(line);
-    };
-    // Sized by the shorter side, so a wide window does not get a banner-sized word.
-    const float fontSize = std::max(16.0f, std::min(size.x, size.y) * 0.1f);
-    centred("PAUSED", fontSize, FontStyle::Bold, size.y * 0.5f);
-    centred("Tap to resume", fontSize * 0.45f, FontStyle::Regular, size.y * 0.5f - fontSize);
 }
 
 }  // namespace Norix

@@ -69,7 +69,6 @@ private:
     void ApplySleepTimeout();
     // Builds and draws the frame; the pause screen lies over it while paused. Seconds it took.
     double DrawFrame();
-    void BuildPauseOverlay(UiDrawList& overlay) const;
 
     Engine& engine_;
     std::unique_ptr<SdlWindow> window_;

@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/FrameMetrics.h"
+#include "engine/platform/PauseOverlay.h"
+#include "engine/platform/PauseRequest.h"
 #include "engine/platform/PlatformSettings.h"
 #include "engine/platform/web/WebPage.h"
 #include "engine/ui/Input.h"
@@ -43,7 +45,7 @@ EM_JS(void, norix_wake_lock, (int hold), {
         page.lock = null;
         return;
     }
-    if (!navigator.wakeLock || page.lock)
+    if (!navigator.wakeLock || (page.lock && !page.lock.released))
         return;
     navigator.wakeLock.request("screen").then(function(lock) { page.lock = lock; }, function() {});
 });
@@ -141,11 +143,13 @@ int WebFrontEnd::OnAnimationFrame(double now, void* self) {
 bool WebFrontEnd::Frame(double now) {
     if (quit_)
         return false;
-    if (paused_ || contextLost_)
+    if (hidden_ || contextLost_)
         return true;
     if (layoutChanged_)
         UpdateScreen();
     ApplySleepTimeout();
+    if (pausedByGame_ && input_->TakeTap())
+        SetPaused(pausedByGame_, false);
     const int rate = engine_.GetSubsystem<PlatformSettings>().TargetFrameRate();
     const double period = 1000.0 / rate;
     if (lastStep_ >= 0.0 && now - lastStep_ < period * kPeriodTolerance)
@@ -154,10 +158,14 @@ bool WebFrontEnd::Frame(double now) {
     lastStep_ = now;
 
     FrameSample sample;
-    const double start = WebPage::Now();
-    if (!stepper_(static_cast<float>(delta / 1000.0)))
-        return !quit_;
-    sample.simulationSeconds = (WebPage::Now() - start) / 1000.0;
+    if (!pausedByGame_) {
+        const double start = WebPage::Now();
+        if (!stepper_(static_cast<float>(delta / 1000.0)))
+            return !quit_;
+        sample.simulationSeconds = (WebPage::Now() - start) / 1000.0;
+        if (engine_.GetSubsystem<PauseRequest>().Take())
+            SetPaused(pausedByGame_, true);
+    }
     Draw(sample);
     stats_.Add(sample);
     engine_.GetSubsystem<FrameMetrics>().Record(sample, delta / 1000.0);
@@ -171,7 +179,12 @@ bool WebFrontEnd::Frame(double now) {
 
 void WebFrontEnd::Draw(FrameSample& sample) {
     const double start = WebPage::Now();
-    frameBuilder_.Build(engine_, frame_);
+    UiDrawList overlay;
+    if (pausedByGame_) {
+        const WebViewport& viewport = canvas_->Viewport();
+        PauseOverlay::Build(fonts_, Vec2(viewport.BufferWidth(), viewport.BufferHeight()), overlay);
+    }
+    frameBuilder_.Build(engine_, frame_, pausedByGame_ ? &overlay : nullptr);
     renderer_->Render(frame_);
     if (finishFrames_)
         canvas_->Finish();
@@ -190,16 +203,20 @@ void WebFrontEnd::Quit() {
     WebPage::SetState(state_);
 }
 
-void WebFrontEnd::SetPaused(bool paused) {
-    if (paused == paused_ || quit_)
+void WebFrontEnd::SetPaused(bool& reason, bool paused) {
+    if (quit_)
         return;
-    paused_ = paused;
-    input_->SetHeld(paused);
+    const bool was = IsPaused();
+    reason = paused;
+    if (&reason == &hidden_)
+        wakeLock_ = -1;  // the browser lets go of the lock while hidden
+    if (IsPaused() == was)
+        return;
+    input_->SetHeld(IsPaused());
     lastStep_ = -1.0;
-    wakeLock_ = -1;  // the browser lets go of the lock while hidden
-    engine_.ApplicationPause(paused);
+    engine_.ApplicationPause(IsPaused());
     if (frames_ > 0) {
-        state_ = paused ? "paused" : "running";
+        state_ = IsPaused() ? "paused" : "running";
         WebPage::SetState(state_);
     }
 }
@@ -245,7 +262,8 @@ std::string WebFrontEnd::Report() const {
 }
 
 int WebFrontEnd::OnVisibility(int /*type*/, const EmscriptenVisibilityChangeEvent* event, void* self) {
-    static_cast<WebFrontEnd*>(self)->SetPaused(event->hidden);
+    auto& frontEnd = *static_cast<WebFrontEnd*>(self);
+    frontEnd.SetPaused(frontEnd.hidden_, event->hidden);
     return EM_FALSE;
 }
 

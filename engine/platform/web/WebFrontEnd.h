@@ -1,9 +1,11 @@
-// Runs an engine in a browser tab: the frame loop on requestAnimationFrame at the target frame rate, the frame
-// drawn with WebGL 2 after each step, the canvas kept at the page's size and pixel ratio (portrait or landscape),
-// touch, mouse and keys as the engine's input, the page hidden as the application's pause (the game saves) and
-// the page going away (pagehide) as its quit. The screen stays on while the game asks for it (a wake lock). When
-// the browser takes the WebGL context away (a phone reclaiming memory), frames stop; when it gives it back, the
-// application quits (which saves) and the page loads again, rather than rebuilding every GPU resource.
+// Runs an engine in a browser tab: the frame loop on requestAnimationFrame at the target frame rate, the
+// frame drawn with WebGL 2 after each step, the canvas kept at the page's size and pixel ratio (portrait or
+// landscape), touch, mouse and keys as the engine's input, the page hidden as the application's pause (the
+// game saves) and the page going away (pagehide) as its quit. A pause the game asks for (PauseRequest, the
+// HUD's button) pauses too, with the pause screen over the frame, and a tap resumes. The screen stays on
+// while the game asks for it (a wake lock). When the browser takes the WebGL context away (a phone reclaiming
+// memory), frames stop; when it gives it back, the application quits (which saves) and the page loads again,
+// rather than rebuilding every GPU resource.
 #pragma once
 
 #include <emscripten/html5.h>
@@ -31,8 +33,8 @@ struct WebOptions {
 
 class WebFrontEnd {
 public:
-    // One frame's work before drawing, given the real seconds since the last frame; false when there is nothing
-    // to draw yet (the game has not started), which also leaves the frame out of the timings.
+    // One frame's work before drawing, given the real seconds since the last frame; false when there is
+    // nothing to draw yet (the game has not started), which also leaves the frame out of the timings.
     using Stepper = std::function<bool(float seconds)>;
 
     ~WebFrontEnd();
@@ -57,7 +59,7 @@ public:
     void ResetStats() { stats_ = FrameTimeStats(); }
     // Frames drawn so far.
     long long Frames() const { return frames_; }
-    bool IsPaused() const { return paused_; }
+    bool IsPaused() const { return hidden_ || pausedByGame_; }
     WebCanvas& Canvas() { return *canvas_; }
 
     // The front end's part of the page's snapshot, as a JSON object's text: state, frames drawn, the first
@@ -73,7 +75,8 @@ private:
     static int OnContextRestored(int type, const void* reserved, void* self);
     bool Frame(double now);
     void Draw(FrameSample& sample);
-    void SetPaused(bool paused);
+    // Sets one of the reasons to pause; the application hears of it when IsPaused() changes.
+    void SetPaused(bool& reason, bool paused);
     void UpdateScreen();
     void ApplySleepTimeout();
 
@@ -88,13 +91,14 @@ private:
     Stepper stepper_;
     FrameTimeStats stats_;
     std::string state_ = "loading";
-    double lastStep_ = -1.0;       // milliseconds, of the last frame that stepped; negative: none yet
-    double firstFrameAt_ = -1.0;   // milliseconds since the page began loading
+    double lastStep_ = -1.0;      // milliseconds, of the last frame that stepped; negative: none yet
+    double firstFrameAt_ = -1.0;  // milliseconds since the page began loading
     long long frames_ = 0;
-    int wakeLock_ = -1;            // as last asked of the page: 1 held, 0 released
+    int wakeLock_ = -1;  // as last asked of the page: 1 held, 0 released
     bool layoutChanged_ = true;
     bool finishFrames_ = false;
-    bool paused_ = false;
+    bool hidden_ = false;
+    bool pausedByGame_ = false;
     bool contextLost_ = false;
     bool quit_ = false;
 };

@@ -1,6 +1,6 @@
-// Client coordinates (not the target's) are used throughout, since mouse moves are heard on the window so a drag
-// that leaves the canvas still ends. Handled touches are consumed, which also stops the browser from making up
-// mouse events from them.
+// Client coordinates (not the target's) are used throughout, since mouse moves are heard on the window so a
+// drag that leaves the canvas still ends. Handled touches are consumed, which also stops the browser from
+// making up mouse events from them.
 #include "engine/platform/web/WebInput.h"
 
 #include "engine/platform/web/WebCanvas.h"
@@ -47,7 +47,14 @@ void WebInput::SetHeld(bool held) {
     if (held && !held_)
         input_.QueueReleaseAll();
     held_ = held;
+    tapped_ = false;
     mouseDown_ = false;
+}
+
+bool WebInput::TakeTap() {
+    const bool tapped = tapped_;
+    tapped_ = false;
+    return tapped;
 }
 
 Vec2 WebInput::ToScreen(long clientX, long clientY) const {
@@ -57,8 +64,10 @@ Vec2 WebInput::ToScreen(long clientX, long clientY) const {
 
 EM_BOOL WebInput::OnTouch(int type, const EmscriptenTouchEvent* event, void* self) {
     auto& web = *static_cast<WebInput*>(self);
-    if (web.held_)
+    if (web.held_) {
+        web.tapped_ = web.tapped_ || type == EMSCRIPTEN_EVENT_TOUCHEND;
         return EM_TRUE;
+    }
     if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
         web.input_.QueueReleaseAll();
         return EM_TRUE;
@@ -81,8 +90,10 @@ EM_BOOL WebInput::OnTouch(int type, const EmscriptenTouchEvent* event, void* sel
 
 EM_BOOL WebInput::OnMouse(int type, const EmscriptenMouseEvent* event, void* self) {
     auto& web = *static_cast<WebInput*>(self);
-    if (web.held_)
+    if (web.held_) {
+        web.tapped_ = web.tapped_ || (type == EMSCRIPTEN_EVENT_MOUSEUP && event->button == 0);
         return EM_FALSE;
+    }
     const Vec2 at = web.ToScreen(event->clientX, event->clientY);
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
         if (event->button != 0)
