@@ -45,10 +45,10 @@ function(norix_library target)
     set_property(TARGET ${target} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
 endfunction()
 
-# norix_test_suite(<target> [DEPS <targets>...])
+# norix_test_suite(<target> [DEPS <targets>...] [PROPERTIES <test property> <value>...])
 # Builds every .cpp of the calling test folder into one GoogleTest binary registered with CTest.
 function(norix_test_suite target)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;PROPERTIES" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     if(NOT sources)
         message(STATUS "${target}: no test sources yet")
@@ -58,7 +58,7 @@ function(norix_test_suite target)
     target_link_libraries(${target} PRIVATE norix_test_support ${ARG_DEPS} GTest::gmock GTest::gtest_main)
     norix_precompile(${target} ${NORIX_TEST_PCH})
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-        PROPERTIES ENVIRONMENT "NORIX_DATA_ROOT=${PROJECT_SOURCE_DIR}/data")
+        PROPERTIES ENVIRONMENT "NORIX_DATA_ROOT=${PROJECT_SOURCE_DIR}/data" ${ARG_PROPERTIES})
 endfunction()
 
 # norix_benchmark(<target> <source> [DEPS <targets>...])
