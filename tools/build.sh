@@ -31,7 +31,7 @@ if $quiet && [[ ! -t 1 ]]; then
     # Not a terminal: ninja would print every step, so print one line and let ninja show only errors (and drop
     # the status lines of CMake configuring again).
     echo "Building $preset ($dir)..."
-    cmake --build --preset "$preset" -j "$jobs" "$@" -- --quiet 2>&1 | sed '/^-- /d' >&2
+    cmake --build --preset "$preset" -j "$jobs" "$@" -- --quiet 2>&1 | sed '/^-- /d; /^ninja: no work to do/d' >&2
 else
     # A terminal: ninja keeps its progress on one line and prints errors in full.
     cmake --build --preset "$preset" -j "$jobs" "$@"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Usage: [NORIX_JOBS=N] tools/sanitize.sh [ctest options...] — builds everything but the benchmarks with Clang 14,
+# Usage: [NORIX_JOBS=N] tools/sanitize.sh [ctest options...] — builds everything with Clang 14,
 # AddressSanitizer and UBSan into build-asan/ (preset asan) and runs every test and sample there. A finding stops
 # the test that made it; leaks inside the system's graphics, D-Bus and font libraries are suppressed
 # (tests/support/lsan.supp).
