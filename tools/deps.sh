@@ -8,6 +8,7 @@ packages=(cmake ninja-build g++ pkg-config ccache python3
     libglm-dev nlohmann-json3-dev libpugixml-dev libutfcpp-dev
     libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libstb-dev libfontconfig-dev fonts-dejavu-core
     googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool libbullet-dev)
+packages+=(librsvg2-bin)  # rsvg-convert, for tools/rasterise_sprites.py (the UI's SVG sprites to PNG)
 
 # One query for all of them keeps ./play quick when nothing is missing.
 installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null | awk '/install ok installed/ {print $1}' \

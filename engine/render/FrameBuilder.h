@@ -12,15 +12,18 @@ class Font;
 
 class FrameBuilder {
 public:
-    // Text is laid out with `font`; without one text runs are left out. The font is not owned.
-    void SetFont(const Font* font) { font_ = font; }
+    // Text of `style` is drawn with `font` (a weight without a font uses the regular one; without a regular
+    // font text runs are left out). The font is not owned.
+    void SetFont(const Font* font, FontStyle style = FontStyle::Regular) {
+        fonts_[static_cast<std::size_t>(style)] = font;
+    }
 
     // Refills `frame` (reusing its storage); `overlay` is drawn over the UI (a pause screen, a monitor).
     void Build(Engine& engine, RenderFrame& frame, const UiDrawList* overlay = nullptr);
 
 private:
     DrawListBuilder drawListBuilder_;
-    const Font* font_ = nullptr;
+    UiFonts fonts_{};
 };
 
 }  // namespace Norix

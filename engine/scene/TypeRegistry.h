@@ -27,6 +27,7 @@ public:
     template <class T>
     requires std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>
     void RegisterComponent() {
+        ComponentClass::Of<T>();  // so components made by name skip Update and LateUpdate they do not override
         Add(
             components_, TypeName<T>(), typeid(T), [] { return std::unique_ptr<Object>(new T()); },
             [](const Object& object) { return dynamic_cast<const T*>(&object) != nullptr; });

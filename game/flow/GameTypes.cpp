@@ -1,6 +1,7 @@
 // One place that knows every library's registration function.
 #include "game/flow/GameTypes.h"
 
+#include "diagnostics/DiagnosticsTypes.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/particles/ParticleTypes.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -24,6 +25,7 @@ void RegisterGameTypes() {
     Norix::RegisterAnimTypes();
     Norix::RegisterUiTypes();
     General::RegisterRegistryTypes();
+    General::RegisterDiagnosticsTypes();
     ObjectPool::RegisterPoolTypes();
     RegisterWorldTypes();
     RegisterTractorTypes();

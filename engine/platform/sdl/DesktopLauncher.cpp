@@ -16,16 +16,13 @@ WindowOptions DesktopLauncher::WindowOptionsFor(const LaunchOptions& options) {
     return window;
 }
 
-bool DesktopLauncher::NeedsWindow(const LaunchOptions& options) {
-    return !options.screenshotPath.empty() || options.benchFrames > 0;
-}
-
-int DesktopLauncher::Run(DesktopFrontEnd& frontEnd, const LaunchOptions& options) {
+int DesktopLauncher::Run(DesktopFrontEnd& frontEnd, const LaunchOptions& options,
+                         const std::function<bool()>& finished) {
     if (!options.screenshotPath.empty())
         return Screenshot(frontEnd, options);
     if (options.benchFrames > 0)
         return Benchmark(frontEnd, options);
-    return frontEnd.Run(options.frames);
+    return frontEnd.Run(options.frames, finished);
 }
 
 int DesktopLauncher::Screenshot(DesktopFrontEnd& frontEnd, const LaunchOptions& options) {

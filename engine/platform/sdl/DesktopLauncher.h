@@ -2,6 +2,8 @@
 // frames), write a screenshot of the last frame, or time frames for a benchmark.
 #pragma once
 
+#include <functional>
+
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/sdl/DesktopFrontEnd.h"
 #include "engine/platform/sdl/SdlWindow.h"
@@ -16,10 +18,10 @@ public:
     static constexpr int kWarmUpFrames = 10;
 
     static WindowOptions WindowOptionsFor(const LaunchOptions& options);
-    // Whether the options cannot be served without a window.
-    static bool NeedsWindow(const LaunchOptions& options);
-    // Runs the front end as the options ask; the exit code (1 when a screenshot cannot be written).
-    static int Run(DesktopFrontEnd& frontEnd, const LaunchOptions& options);
+    // Runs the front end as the options ask, playing until `finished` holds when it is given; the exit code
+    // (1 when a screenshot cannot be written; after a quit signal, what a shell expects of it).
+    static int Run(DesktopFrontEnd& frontEnd, const LaunchOptions& options,
+                   const std::function<bool()>& finished = {});
 
 private:
     static int Screenshot(DesktopFrontEnd& frontEnd, const LaunchOptions& options);

@@ -56,6 +56,7 @@ private:
     GLint uiScreen_ = -1, uiTexture_ = -1;
     GLuint instanceBuffer_ = 0;
     GLuint uiVertexArray_ = 0, uiVertexBuffer_ = 0;
+    std::size_t uiBufferBytes_ = 0;  // allocated size of the UI's vertex buffer
     std::unique_ptr<GpuMeshCache> meshes_;
     GpuTextureCache textures_;
     std::vector<GpuInstance> instances_;  // scratch, reused every batch

@@ -80,9 +80,9 @@ TEST_F(PersistentDataTest, WithoutOverridesTheFolderIsNamedAfterCompanyAndProduc
     EXPECT_TRUE(std::filesystem::is_directory(Under("home/.local/share/Maker/Game")));
 }
 
-TEST_F(PersistentDataTest, TheDefaultsNameThisGame) {
-    EXPECT_EQ(ApplicationInfo::ProductName(), "Tractor");
-    EXPECT_EQ(ApplicationInfo::CompanyName(), "Tolvane");
+TEST_F(PersistentDataTest, TheDefaultsNameNoGame) {
+    EXPECT_EQ(ApplicationInfo::ProductName(), "Application");
+    EXPECT_EQ(ApplicationInfo::CompanyName(), "Norix");
     EXPECT_FALSE(ApplicationInfo::Version().empty());
     EXPECT_EQ(ApplicationInfo::BuildGuid().size(), 32u);
     EXPECT_EQ(ApplicationInfo::EngineVersion(), "Norix " + ApplicationInfo::Version());

@@ -1,5 +1,5 @@
 // Xvfb reports the display it chose on a pipe (-displayfd), so tests never collide on a display number.
-#include "tests/engine/platform/sdl/XvfbServer.h"
+#include "tests/support/XvfbServer.h"
 
 #include <poll.h>
 #include <signal.h>
