@@ -45,10 +45,28 @@ function(norix_library target)
     set_property(TARGET ${target} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
 endfunction()
 
-# norix_test_suite(<target> [DEPS <targets>...] [PROPERTIES <test property> <value>...])
-# Builds every .cpp of the calling test folder into one GoogleTest binary registered with CTest.
+# Under the sanitizers, suites that open windows keep Mesa's driver loaded from the start: Mesa unloads it before
+# LeakSanitizer looks, so what the driver still holds would read as lost, in frames of no known module that no
+# suppression can name. (Every suite would pay 50 ms a test for it, so only these do.)
+set(NORIX_WINDOW_TEST_PROPERTIES)
+if(NORIX_SANITIZE)
+    find_file(NORIX_GL_DRIVER swrast_dri.so PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/dri NO_DEFAULT_PATH)
+    if(NORIX_GL_DRIVER)
+        set(NORIX_WINDOW_TEST_PROPERTIES ENVIRONMENT_MODIFICATION "LD_PRELOAD=path_list_prepend:${NORIX_GL_DRIVER}")
+    else()
+        message(WARNING "Mesa's swrast_dri.so is missing: window tests will report the driver's memory as leaked")
+    endif()
+endif()
+
+# norix_test_suite(<target> [WINDOWS] [DEPS <targets>...])
+# Builds every .cpp of the calling test folder into one GoogleTest binary registered with CTest. WINDOWS: its
+# tests open windows (under Xvfb), themselves or through the game's executable.
 function(norix_test_suite target)
-    cmake_parse_arguments(ARG "" "" "DEPS;PROPERTIES" ${ARGN})
+    cmake_parse_arguments(ARG "WINDOWS" "" "DEPS" ${ARGN})
+    set(properties)
+    if(ARG_WINDOWS)
+        set(properties ${NORIX_WINDOW_TEST_PROPERTIES})
+    endif()
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     if(NOT sources)
         message(STATUS "${target}: no test sources yet")
@@ -58,7 +76,7 @@ function(norix_test_suite target)
     target_link_libraries(${target} PRIVATE norix_test_support ${ARG_DEPS} GTest::gmock GTest::gtest_main)
     norix_precompile(${target} ${NORIX_TEST_PCH})
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-        PROPERTIES ENVIRONMENT "NORIX_DATA_ROOT=${PROJECT_SOURCE_DIR}/data" ${ARG_PROPERTIES})
+        PROPERTIES ENVIRONMENT "NORIX_DATA_ROOT=${PROJECT_SOURCE_DIR}/data" ${properties})
 endfunction()
 
 # norix_benchmark(<target> <source> [DEPS <targets>...])
