@@ -1,6 +1,6 @@
-// A UI button on a canvas: a press and a release over it click it, one that slides off before the release does
-// not. The pointers come through the engine's input queue, exactly as a front end feeds touches and the mouse.
-// Run it: build/samples/sample_button
+// A UI button on a canvas: a press and a release over it click it, one that slides off before the release
+// does not. The pointers come through the engine's input queue, exactly as a front end feeds touches and the
+// mouse. Run it: build/samples/sample_button
 #include <cstdio>
 
 #include "engine/core/Engine.h"
@@ -14,7 +14,9 @@
 namespace {
 
 // One frame with a pointer event queued, as a front end delivers it (pixels, origin bottom-left).
-void Frame(Norix::Engine& engine) { engine.Step(1.0f / 60.0f); }
+void Frame(Norix::Engine& engine) {
+    engine.Step(1.0f / 60.0f);
+}
 
 }  // namespace
 
@@ -34,7 +36,10 @@ int main() {
     play.AddComponent<Norix::Image>();
     auto* button = play.AddComponent<Norix::Button>();
     int clicks = 0;
-    button->onClick.Add([&clicks] { std::printf("Play clicked\n"); ++clicks; });
+    button->onClick.Add([&clicks] {
+        std::printf("Play clicked\n");
+        ++clicks;
+    });
 
     Norix::Input& input = engine.GetSubsystem<Norix::Input>();
     // A tap on the middle of the screen clicks.

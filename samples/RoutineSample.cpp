@@ -31,6 +31,7 @@ private:
 int main() {
     Norix::Engine engine;
     auto* blinker = engine.CreateObject("Lamp").AddComponent<Blinker>();
-    for (int frame = 0; frame < 100 && !blinker->done; ++frame) engine.Step(0.1f);
+    for (int frame = 0; frame < 100 && !blinker->done; ++frame)
+        engine.Step(0.1f);
     return blinker->done ? 0 : 1;
 }

@@ -1,6 +1,6 @@
-// An async task runs at once until its first wait; waits of milliseconds (on the engine's real-time clock) and
-// yields to the next frame resume it on the main thread, and a task awaits another for its result.
-// Run it: build/samples/sample_task
+// An async task runs at once until its first wait; waits of milliseconds (on the engine's real-time clock)
+// and yields to the next frame resume it on the main thread, and a task awaits another for its result. Run
+// it: build/samples/sample_task
 #include <cstdio>
 
 #include "engine/core/Engine.h"

@@ -1,5 +1,5 @@
-// Trigger volumes: a collider marked as a trigger reports enter, stay (every fixed step of contact) and exit to
-// the components of both scene objects. Run it: build/samples/sample_trigger
+// Trigger volumes: a collider marked as a trigger reports enter, stay (every fixed step of contact) and exit
+// to the components of both scene objects. Run it: build/samples/sample_trigger
 #include <cstdio>
 
 #include "engine/core/Engine.h"
@@ -17,7 +17,8 @@ public:
     }
     void OnTriggerStay(Norix::Collider& /*other*/) override { ++stays; }
     void OnTriggerExit(Norix::Collider& other) override {
-        std::printf("%s left the gate after %d fixed steps inside\n", other.GetSceneObject().Name().c_str(), stays);
+        std::printf("%s left the gate after %d fixed steps inside\n", other.GetSceneObject().Name().c_str(),
+                    stays);
         ++passes;
     }
 
@@ -41,6 +42,7 @@ int main() {
     ball.AddComponent<Norix::SphereCollider>()->SetRadius(0.5f);
     Norix::Tweens::MoveX(ball.GetTransform(), 5.0f, 2.0f).SetEase(Norix::Ease::Linear);
 
-    for (int frame = 0; frame < 150; ++frame) engine.Step(0.02f);
+    for (int frame = 0; frame < 150; ++frame)
+        engine.Step(0.02f);
     return counter->passes == 1 ? 0 : 1;
 }
