@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "framework/registry/MC.h"
 #include "game/flow/LevelsController.h"
-#include "game/flow/StateMachine.h"
+#include "game/state/StateMachine.h"
 #include "game/stations/ShopLogic.h"
 
 namespace Tractor {

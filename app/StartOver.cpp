@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "framework/saveload/DataAttribute.h"
-#include "game/flow/ProjectData.h"
+#include "game/state/ProjectData.h"
 
 namespace Tractor {
 

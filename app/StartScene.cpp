@@ -1,13 +1,7 @@
 // Scene choice for the window: an index must name a scene of the scene list, a file must lie in the data folder.
 #include "app/StartScene.h"
 
-#include <exception>
-
-#include "engine/core/Log.h"
 #include "engine/platform/OptionReader.h"
-#include "engine/scene/AssetDatabase.h"
-#include "engine/scene/DataFiles.h"
-#include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneManager.h"
 
 namespace Tractor {
@@ -48,26 +42,8 @@ StartScene::StartScene(Norix::Engine& engine, const std::string& choice) {
         ok_ = true;
         return;
     }
-    if (IsSceneFile(choice)) {
-        ok_ = OpenFile(engine, choice);
-        return;
-    }
-    ok_ = engine.GetSubsystem<Norix::SceneManager>().LoadScene(IndexOf(engine, choice));
-}
-
-bool StartScene::OpenFile(Norix::Engine& engine, const std::string& path) {
-    try {
-        auto& assets = engine.GetSubsystem<Norix::AssetDatabase>();
-        const std::string file = Norix::DataFiles::NormalisePath(path);
-        Norix::SceneBuilder builder(engine, assets);
-        builder.AddSceneObjects(assets.ReadJson(file), file, engine.ActiveScene());
-        builder.BindReferences();
-        builder.Activate();
-        return true;
-    } catch (const std::exception& failure) {
-        Norix::Log::Error(failure.what());
-        return false;
-    }
+    auto& scenes = engine.GetSubsystem<Norix::SceneManager>();
+    ok_ = IsSceneFile(choice) ? scenes.LoadSceneFile(choice) : scenes.LoadScene(IndexOf(engine, choice));
 }
 
 }  // namespace Tractor

@@ -22,9 +22,6 @@ public:
     bool Ok() const { return ok_; }
 
 private:
-    // Builds the scene file into the active scene; false (logged) when it cannot be loaded.
-    static bool OpenFile(Norix::Engine& engine, const std::string& path);
-
     std::unique_ptr<ShowcaseScene> showcase_;
     bool ok_ = false;
 };

@@ -10,7 +10,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "game/flow/GameTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -18,7 +17,8 @@
 #include "engine/scene/AssetDatabase.h"
 #include "engine/ui/Joystick.h"
 #include "framework/registry/MC.h"
-#include "game/flow/StateMachine.h"
+#include "game/flow/GameTypes.h"
+#include "game/state/StateMachine.h"
 #include "game/tractor/Tooth.h"
 #include "game/tractor/Tractor.h"
 #include "game/upgrades/TractorUpgradeHandler.h"

@@ -18,8 +18,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/UiMeshBuilder.h"
-#include "engine/scene/AssetDatabase.h"
-#include "engine/scene/SceneBuilder.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneTypes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -61,12 +60,7 @@ public:
         fonts_[1] = LoadInstalledFont(true);
         ui.SetFontMetrics(fonts_[0], FontStyle::Regular);
         ui.SetFontMetrics(fonts_[1], FontStyle::Bold);
-        auto& assets = engine.GetSubsystem<AssetDatabase>();
-        SceneBuilder builder(engine, assets);
-        builder.AddSceneObjects(assets.ReadJson("samples/ui_gallery.json"), "samples/ui_gallery.json",
-                                engine.ActiveScene());
-        builder.BindReferences();
-        builder.Activate();
+        engine.GetSubsystem<SceneManager>().LoadSceneFile("samples/ui_gallery.json");
         for (const TextLabel* label : engine.FindComponents<TextLabel>()) {
             if (label->GetSceneObject().Name() == "CoinCount")
                 coins = const_cast<TextLabel*>(label);

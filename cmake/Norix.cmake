@@ -40,9 +40,6 @@ function(norix_library target)
     add_library(${target} STATIC ${sources} ${headers})
     target_link_libraries(${target} PUBLIC norix_options ${ARG_DEPS})
     norix_precompile(${target} ${NORIX_COMMON_PCH})
-    # The game's folders call one another (the level builds the tractor, the tractor reports to the level's
-    # hub); such cycles of static libraries need repeating on the link line.
-    set_property(TARGET ${target} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
 endfunction()
 
 # Under the sanitizers, suites that open windows keep Mesa's driver loaded from the start: Mesa unloads it before

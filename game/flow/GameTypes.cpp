@@ -10,6 +10,7 @@
 #include "engine/ui/UiTypes.h"
 #include "framework/registry/RegistryTypes.h"
 #include "game/flow/FlowTypes.h"
+#include "game/state/StateTypes.h"
 #include "game/stations/StationTypes.h"
 #include "game/tractor/TractorTypes.h"
 #include "game/world/WorldTypes.h"
@@ -27,6 +28,7 @@ void RegisterGameTypes() {
     General::RegisterRegistryTypes();
     General::RegisterDiagnosticsTypes();
     ObjectPool::RegisterPoolTypes();
+    RegisterStateTypes();
     RegisterWorldTypes();
     RegisterTractorTypes();
     RegisterStationTypes();

@@ -8,8 +8,7 @@
 
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/RenderTypes.h"
-#include "engine/scene/AssetDatabase.h"
-#include "engine/scene/SceneBuilder.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneTypes.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutUtility.h"
@@ -57,11 +56,7 @@ protected:
         Norix::RegisterUiTypes();
         GetEngine().GetSubsystem<Norix::Screen>().SetSize(static_cast<int>(GetParam().x),
                                                           static_cast<int>(GetParam().y));
-        auto& assets = GetEngine().GetSubsystem<Norix::AssetDatabase>();
-        Norix::SceneBuilder builder(GetEngine(), assets);
-        builder.AddSceneObjects(assets.ReadJson(kGallery), kGallery, GetEngine().ActiveScene());
-        builder.BindReferences();
-        builder.Activate();
+        ASSERT_TRUE(GetEngine().GetSubsystem<Norix::SceneManager>().LoadSceneFile(kGallery));
         StepFrames(2);
     }
 

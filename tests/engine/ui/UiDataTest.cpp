@@ -22,7 +22,7 @@ protected:
     }
 
     Norix::SceneObject* Instantiate(const char* text, const Vec2* point = nullptr) {
-        templates_.push_back(std::make_unique<Norix::Template>("templates/ui.json", Json::parse(text)));
+        templates_.push_back(Norix::Template::FromText("templates/ui.json", text));
         Norix::Transform* parent = &canvas_->GetTransform();
         Norix::SceneObject* root = point
                                        ? Norix::Instantiate(*templates_.back(), parent,
