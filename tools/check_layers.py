@@ -22,8 +22,9 @@ LAYERS = [
                 "engine/particles", "engine/ui", "engine/render", "engine/render/gles", "engine/platform",
                 "engine/platform/sdl", "engine/platform/web"]),
     ("framework", ["framework/registry", "framework/saveload", "pool", "diagnostics"]),
-    ("game", ["game/state", "game/world", "game/tractor", "game/upgrades", "game/stations", "game/ui",
-              "game/ui/repair", "game/tutorial", "game/flow"]),
+    # The screens controller shows the repair screen, so game/ui/repair sits below game/ui.
+    ("game", ["game/state", "game/world", "game/tractor", "game/upgrades", "game/stations", "game/ui/repair",
+              "game/ui", "game/tutorial", "game/flow"]),
     ("app", ["app"]),
 ]
 RANK = {folder: rank for rank, folder in enumerate(f for _, folders in LAYERS for f in folders)}
