@@ -94,11 +94,20 @@ void ScreensController::ShowCompleteScreen() {
     const std::optional<int> next = CurrentLevelIndex(true);
     screen->Init(next ? std::optional<int>(*next - 1) : std::nullopt);
     screen->ShowCoinsEarned(earned);
-    nextLevelClicked = screen->NextLevelButtonClickedCallback.Connect([this] {
-        if (stateMachine)
-            stateMachine->MoveToNextLevel();
-    });
+    nextLevelClicked = screen->NextLevelButtonClickedCallback.Connect([this] { AskForNextLevel(); });
     currentScreen = screen;
+}
+
+void ScreensController::AskForNextLevel() {
+    const std::shared_ptr<StateMachine> hub = stateMachine;
+    const auto ask = [hub] {
+        if (hub)
+            hub->MoveToNextLevel();
+    };
+    if (fader)
+        fader->FadeOut(ask);
+    else
+        ask();
 }
 
 void ScreensController::ShowRepairScreen() {
@@ -184,6 +193,7 @@ void ScreensController::VisitFields(Norix::FieldVisitor& visitor) {
     Norix::Field(visitor, "parent", parent);
     Norix::Field(visitor, "config", config);
     Norix::Field(visitor, "coinsSource", coinsSource);
+    Norix::Field(visitor, "fader", fader);
 }
 
 }  // namespace Tractor::UI

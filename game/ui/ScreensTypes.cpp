@@ -8,6 +8,7 @@
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/PauseButton.h"
 #include "game/ui/SafeArea.h"
+#include "game/ui/ScreenFader.h"
 #include "game/ui/ScreensConfig.h"
 #include "game/ui/ScreensController.h"
 #include "game/ui/repair/RepairScreen.h"
@@ -22,6 +23,7 @@ void RegisterScreensTypes() {
     registry.RegisterComponent<CompleteScreen>();
     registry.RegisterComponent<RepairScreen>();
     registry.RegisterComponent<SafeArea>();
+    registry.RegisterComponent<ScreenFader>();
     registry.RegisterComponent<PauseButton>();
     registry.RegisterComponent<CoinsFlight>();
     registry.RegisterAsset<ScreensConfig>();

@@ -76,6 +76,12 @@ protected:
             EXPECT_TRUE(Norix::PngCodec::WriteFile(picture_, path.string()));
         }
     }
+    // Runs frames (real time in the window) until the veil over a starting level has lifted.
+    void WaitForTheVeil() {
+        for (int frame = 0; frame < 600 && !controller->fader->IsClear(); ++frame)
+            frontEnd_->Frame();
+        ASSERT_TRUE(controller->fader->IsClear());
+    }
     // The picture's colour at a point of `component`'s rect, given as fractions of its width and height.
     Color At(const Norix::Component& component, float fx, float fy) const {
         const auto corners =
@@ -98,7 +104,7 @@ TEST_P(ScreensWindowTest, TheHudAndTheCompletionScreenAreDrawnWhereTheyAreLaidOu
     RegisterHub();
     RegisterLevelIndex(3);
     MakeScreens();
-    frontEnd_->Frame();
+    WaitForTheVeil();
     ASSERT_NE(Hud(), nullptr);
     hub->AddCoinsNumber(1250);
     hub->ChangeLevelProgress(0.4f);
@@ -158,6 +164,19 @@ TEST_P(ScreensWindowTest, TheHudAndTheCompletionScreenAreDrawnWhereTheyAreLaidOu
     const Color background = picture_.GetPixel(2, 2);
     EXPECT_NEAR(background.r, 0.62f, 0.02f) << "the loading picture's own sky covers the level";
     EXPECT_NEAR(background.g, 0.85f, 0.02f);
+
+    // Before the next level the veil falls over every screen.
+    bool down = false;
+    controller->fader->FadeOut([&down] { down = true; });
+    for (int frame = 0; frame < 600 && !down; ++frame)
+        frontEnd_->Frame();
+    ASSERT_TRUE(down);
+    Capture("veil");
+    for (const Color& seen :
+         {picture_.GetPixel(2, 2), picture_.GetPixel(picture_.Width() / 2, picture_.Height() / 2)}) {
+        EXPECT_LT(seen.r, 0.1f) << "the veil is not down";
+        EXPECT_LT(seen.b, 0.16f) << "the veil is not down";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreensWindowTest,
