@@ -76,6 +76,14 @@ bool LaunchOptions::Parse(const std::vector<std::string>& arguments, LaunchOptio
                 error = "--msaa wants 0 to 16 samples, not \"" + text + "\"";
                 return false;
             }
+        } else if (option == "--quality") {
+            if (!value(text))
+                return false;
+            options.quality = RenderQuality::Parse(text);
+            if (!options.quality) {
+                error = "--quality wants low, medium or high, not \"" + text + "\"";
+                return false;
+            }
         } else if (option == "--size") {
             if (!value(text))
                 return false;
@@ -110,7 +118,9 @@ const char* LaunchOptions::Usage() {
            "  --screenshot FILE    write the last frame to FILE as a PNG and exit (with --frames, default "
            "3)\n"
            "  --bench-frames N     time N frames and print the median and 99th percentile\n"
-           "  --msaa N             antialiasing samples per pixel, 0 for none (default 4)\n"
+           "  --quality LEVEL      low, medium or high (default: the saved choice, else high): antialiasing\n"
+           "                       and shadow detail\n"
+           "  --msaa N             antialiasing samples per pixel, 0 for none (default: as the quality says)\n"
            "  --help               this text\n"
            "In the window: arrow keys or WASD steer, drag with the mouse for the joystick, Esc pauses,\n"
            "F11 toggles fullscreen.\n";

@@ -1,8 +1,12 @@
-// The game executable's command line: window or headless, screenshots, benchmarks, window size and scene.
+// The game executable's command line: window or headless, screenshots, benchmarks, window size, render quality
+// and scene.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/render/RenderQuality.h"
 
 namespace Norix {
 
@@ -14,7 +18,8 @@ struct LaunchOptions {
     int width = 0, height = 0;   // --size WxH: the window's size (0: fit the desktop)
     bool landscape = false;      // --landscape: a wide window
     int benchFrames = 0;         // --bench-frames N: time N frames and print the figures
-    int multisamples = 4;        // --msaa N: antialiasing samples per pixel (0: off)
+    std::optional<QualityLevel> quality;  // --quality low|medium|high (none: the player's preference)
+    int multisamples = -1;       // --msaa N: antialiasing samples per pixel (0: off; -1: as the quality says)
     std::string scene;           // --scene NAME|INDEX: what to show ("showcase", or a scene list index)
 
     // Reads `arguments` (without the program name). False, with `error` set, on an unknown option or a

@@ -14,6 +14,8 @@ class FrameBuilder {
 public:
     // Text is laid out with `font`; without one text runs are left out. The font is not owned.
     void SetFont(const Font* font) { font_ = font; }
+    // The shadow map's size and filtering follow `quality` from the next frame.
+    void SetQuality(const RenderQuality& quality) { drawListBuilder_.SetQuality(quality); }
 
     // Refills `frame` (reusing its storage); `overlay` is drawn over the UI (a pause screen, a monitor).
     void Build(Engine& engine, RenderFrame& frame, const UiDrawList* overlay = nullptr);

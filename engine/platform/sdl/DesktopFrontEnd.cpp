@@ -114,6 +114,14 @@ bool DesktopFrontEnd::Frame() {
     return running_;
 }
 
+double DesktopFrontEnd::PresentEmptyFrame() {
+    const SteadyClock::time_point start = SteadyClock::now();
+    emptyFrame_.screenSize = window_->DrawableSize();
+    renderer_->Render(emptyFrame_);
+    window_->Present();
+    return SecondsBetween(start, SteadyClock::now());
+}
+
 int DesktopFrontEnd::Run(int maxFrames) {
     for (int frames = 0; Frame();) {
         if (maxFrames > 0 && ++frames >= maxFrames)

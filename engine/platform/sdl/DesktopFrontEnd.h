@@ -35,12 +35,18 @@ public:
     // One frame: events, the engine's step (or the pause screen), drawing, presenting, then waiting for the
     // next frame's turn when pacing. False once the window has been closed.
     bool Frame();
+    // Clears the window and presents it, without stepping the engine or drawing anything: the floor under a
+    // frame's cost that benchmarks set beside a real frame. Seconds it took.
+    double PresentEmptyFrame();
     // Frames until the window closes, or `maxFrames` of them when above 0; then the application quits.
     // Returns 0.
     int Run(int maxFrames = 0);
     // Tells every component the application quits (once) and stops the loop.
     void Quit();
 
+    // Shadow detail follows `quality` from the next frame; its antialiasing is the window's, fixed when it
+    // opened.
+    void SetQuality(const RenderQuality& quality) { frameBuilder_.SetQuality(quality); }
     // Whether frames wait for the target frame rate (on by default; benchmarks turn it off).
     void SetPacing(bool pacing) { pacing_ = pacing; }
     // The next frame's pixels are copied into `image` before it is shown.
@@ -72,6 +78,7 @@ private:
     std::shared_ptr<Font> font_;
     FrameBuilder frameBuilder_;
     RenderFrame frame_;
+    RenderFrame emptyFrame_;  // nothing but the clear colour
     EventToken renderToken_ = 0;
     FramePacer pacer_;
     FrameTimeStats stats_;

@@ -15,10 +15,14 @@ public:
     // Frames run before a benchmark starts timing (shaders, first uploads).
     static constexpr int kWarmUpFrames = 10;
 
+    // The render quality asked for: --quality, else the player's kept choice, else high; --msaa overrides its
+    // antialiasing.
+    static RenderQuality QualityFor(const LaunchOptions& options);
     static WindowOptions WindowOptionsFor(const LaunchOptions& options);
     // Whether the options cannot be served without a window.
     static bool NeedsWindow(const LaunchOptions& options);
-    // Runs the front end as the options ask; the exit code (1 when a screenshot cannot be written).
+    // Runs the front end as the options ask, at their quality; the exit code (1 when a screenshot cannot be
+    // written).
     static int Run(DesktopFrontEnd& frontEnd, const LaunchOptions& options);
 
 private:

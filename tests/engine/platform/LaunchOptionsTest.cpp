@@ -12,7 +12,7 @@ TEST(LaunchOptions, ReadsEveryOption) {
     std::string error;
     ASSERT_TRUE(LaunchOptions::Parse(
         {"--screenshot", "shots/level.png", "--frames", "12", "--size", "360x640", "--landscape",
-         "--bench-frames", "300", "--scene", "showcase", "--headless", "--msaa", "0"},
+         "--bench-frames", "300", "--scene", "showcase", "--headless", "--msaa", "0", "--quality", "low"},
         options, error))
         << error;
     EXPECT_EQ(options.screenshotPath, "shots/level.png");
@@ -24,6 +24,7 @@ TEST(LaunchOptions, ReadsEveryOption) {
     EXPECT_EQ(options.scene, "showcase");
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.multisamples, 0);
+    EXPECT_EQ(options.quality, Norix::QualityLevel::Low);
     EXPECT_FALSE(options.help);
 
     LaunchOptions defaults;
@@ -32,7 +33,8 @@ TEST(LaunchOptions, ReadsEveryOption) {
     EXPECT_EQ(defaults.frames, 0);
     EXPECT_EQ(defaults.width, 0);
     EXPECT_TRUE(defaults.screenshotPath.empty());
-    EXPECT_EQ(defaults.multisamples, 4);
+    EXPECT_EQ(defaults.multisamples, -1);  // as the quality says
+    EXPECT_FALSE(defaults.quality.has_value());
 }
 
 TEST(LaunchOptions, RefusesMalformedValues) {
@@ -52,6 +54,8 @@ TEST(LaunchOptions, RefusesMalformedValues) {
         {{"--size", "99999x10"}, "--size wants WIDTHxHEIGHT in pixels (1 to 16384), not \"99999x10\""},
         {{"--screenshot"}, "--screenshot needs a value"},
         {{"--msaa", "32"}, "--msaa wants 0 to 16 samples, not \"32\""},
+        {{"--quality", "ultra"}, "--quality wants low, medium or high, not \"ultra\""},
+        {{"--quality"}, "--quality needs a value"},
         {{"--fullscreen"}, "unknown option \"--fullscreen\""},
     };
     for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
@@ -181,6 +182,33 @@ TEST_F(DrawListBuilderTest, CarriesTheCameraAndTheLight) {
     const auto& none = Build();
     EXPECT_FALSE(none.hasCamera);
     EXPECT_EQ(none.DrawCallCount(), 0u);
+}
+
+// Many batches, frame after frame, with renderers coming and going: each batch still gathers exactly its own.
+TEST_F(DrawListBuilderTest, ManyBatchesStaySeparateAcrossFrames) {
+    std::vector<std::unique_ptr<Material>> materials;
+    for (int i = 0; i < 150; ++i)
+        materials.push_back(std::make_unique<Material>("m", Color{}));
+    std::vector<MeshRenderer*> renderers;
+    for (int i = 0; i < 600; ++i) {
+        const auto type = i / 150 % 2 == 0 ? PrimitiveType::Box : PrimitiveType::Sphere;
+        renderers.push_back(&Place(type, materials[static_cast<std::size_t>(i % 150)].get(),
+                                   Vec3(static_cast<float>(i % 10) * 0.3f, static_cast<float>(i / 10) * 0.1f - 3.0f, 5)));
+    }
+    for (int frame = 0; frame < 3; ++frame) {
+        if (frame == 2) {
+            for (std::size_t i = 300; i < 600; ++i)
+                renderers[i]->SetEnabled(false);
+        }
+        const auto& built = Build();
+        ASSERT_EQ(built.opaque.size(), 300u) << "frame " << frame;
+        std::size_t instances = 0;
+        for (const auto& batch : built.opaque) {
+            instances += batch.instances.size();
+            EXPECT_EQ(batch.instances.size(), frame == 2 ? 1u : 2u);  // the second of each pair is off
+        }
+        EXPECT_EQ(instances, frame == 2 ? 300u : 600u);
+    }
 }
 
 class ParticleDrawingTest : public DrawListBuilderTest {
