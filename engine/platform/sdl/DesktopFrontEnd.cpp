@@ -2,11 +2,13 @@
 // that stage (building and drawing the frame) plus presenting it, where a software rasteriser does its work.
 #include "engine/platform/sdl/DesktopFrontEnd.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/FileError.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformSettings.h"
 #include "engine/platform/sdl/FontLocator.h"
+#include "engine/platform/sdl/SdlAudioDevice.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
 
@@ -44,6 +46,16 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(Engine& engine, const Win
 DesktopFrontEnd::~DesktopFrontEnd() {
     if (renderToken_)
         engine_.RemoveStageHandler(FrameStage::Render, renderToken_);
+}
+
+void DesktopFrontEnd::OpenSound() {
+    std::string error;
+    std::unique_ptr<SdlAudioDevice> device = SdlAudioDevice::Open(&error);
+    if (!device) {
+        Log::Info("No sound (" + error + "); the game plays silently");
+        return;
+    }
+    AudioSystem::Of(engine_).SetDevice(std::move(device));
 }
 
 void DesktopFrontEnd::LoadFont() {

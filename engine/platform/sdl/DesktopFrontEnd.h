@@ -47,6 +47,9 @@ public:
     // Shadow detail follows `quality` from the next frame; its antialiasing is the window's, fixed when it
     // opened.
     void SetQuality(const RenderQuality& quality) { frameBuilder_.SetQuality(quality); }
+    // Sends the engine's sound to the system's output from the next frame; without one (logged) the game plays
+    // silently. Until then its sound goes nowhere.
+    void OpenSound();
     // Whether frames wait for the target frame rate (on by default; benchmarks turn it off).
     void SetPacing(bool pacing) { pacing_ = pacing; }
     // The next frame's pixels are copied into `image` before it is shown.

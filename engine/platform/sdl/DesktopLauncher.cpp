@@ -38,6 +38,7 @@ int DesktopLauncher::Run(DesktopFrontEnd& frontEnd, const LaunchOptions& options
         return Screenshot(frontEnd, options);
     if (options.benchFrames > 0)
         return Benchmark(frontEnd, options);
+    frontEnd.OpenSound();  // screenshots and benchmarks stay silent
     return frontEnd.Run(options.frames);
 }
 
