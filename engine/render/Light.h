@@ -14,10 +14,12 @@ enum class LightShadows : std::int32_t { None = 0, Hard = 1, Soft = 2 };
 
 class Light final : public Component {
 public:
-    Color color{1.0f, 0.93f, 0.8f, 1.0f};          // warm sunlight
-    float intensity = 0.85f;                       // multiplies color
-    Color ambientColor{0.5f, 0.58f, 0.7f, 1.0f};   // from the sky: what a surface facing up gets in shade
-    Color groundColor{0.36f, 0.34f, 0.26f, 1.0f};  // bounced from the ground: what a surface facing down gets
+    // Defaults for a bright outdoor scene on a phone: faces towards the sun a touch above their colour, faces
+    // away from it at about 40%, shade cool and sunlight warm, so low-poly shapes read at a glance.
+    Color color{1.0f, 0.94f, 0.82f, 1.0f};          // warm sunlight
+    float intensity = 0.8f;                         // multiplies color
+    Color ambientColor{0.46f, 0.52f, 0.62f, 1.0f};  // from the sky: what a surface facing up gets in shade
+    Color groundColor{0.34f, 0.32f, 0.25f, 1.0f};   // bounced from the ground: what a surface facing down gets
     LightShadows shadows = LightShadows::Soft;
     float shadowStrength = 0.75f;  // 0 no shadow, 1 the sun's light wholly blocked
     float shadowDistance = 50.0f;  // world units in front of the camera that receive shadows (fading out)

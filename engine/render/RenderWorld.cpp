@@ -5,6 +5,8 @@
 
 #include "engine/particles/ParticleRenderList.h"
 #include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -23,6 +25,9 @@ void AddOnce(std::vector<T*>& list, T& item) {
 }  // namespace
 
 Camera* RenderWorld::MainCamera() const {
+    // The usual case, asked every frame, answered without listing the scenes (which allocates).
+    if (cameras_.size() == 1 && cameras_.front()->GetSceneObject().GetScene().IsLoaded())
+        return cameras_.front();
     for (Scene* scene : engine_.Scenes()) {
         for (Camera* camera : cameras_) {
             if (&camera->GetSceneObject().GetScene() == scene)
