@@ -2,16 +2,13 @@
 // the mapped shadows are; the depth test keeps shadows behind and under objects hidden.
 #include "engine/render/gles/ProjectedShadowPass.h"
 
+#include "engine/render/gles/ShadowPass.h"
+
 namespace Norix {
 
 namespace {
 
-constexpr const char* kVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
+constexpr const char* kVertex = R"(
 uniform mat4 uViewProjection;
 uniform vec3 uLightDirection;
 uniform float uPlaneHeight;
@@ -19,7 +16,7 @@ uniform vec3 uCameraPosition;
 uniform vec3 uCameraForward;
 out float vDepth;
 void main() {
-    vec3 world = (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0)).xyz;
+    vec3 world = (Placement() * vec4(aPosition, 1.0)).xyz;
     world -= uLightDirection * ((world.y - uPlaneHeight) / uLightDirection.y);
     vDepth = dot(world - uCameraPosition, uCameraForward);
     gl_Position = uViewProjection * vec4(world, 1.0);
@@ -43,7 +40,8 @@ void main() {
 
 std::unique_ptr<ProjectedShadowPass> ProjectedShadowPass::Create(std::string* error) {
     auto pass = std::unique_ptr<ProjectedShadowPass>(new ProjectedShadowPass());
-    pass->program_ = ShaderProgram::Build("projected shadow", kVertex, kFragment, error);
+    pass->program_ = ShaderProgram::Build("projected shadow", GpuMesh::VertexSource({}, kVertex).c_str(), kFragment,
+                                            error);
     if (!pass->program_)
         return nullptr;
     const ShaderProgram& shader = *pass->program_;
@@ -81,12 +79,7 @@ void ProjectedShadowPass::Draw(const DrawList& scene, GpuMeshCache& meshes, Inst
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_EQUAL, 0, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-    for (const ShadowCasterBatch& batch : shadow.casters) {
-        const GLsizei count = instances.Upload(batch.models);
-        meshes.Get(batch.mesh).DrawInstanced(count);
-        ++stats.shadowDrawCalls;
-        stats.triangles += static_cast<std::size_t>(count) * batch.mesh->TriangleCount();
-    }
+    ShadowPass::DrawCasters(shadow, meshes, instances, stats);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);

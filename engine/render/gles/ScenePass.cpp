@@ -9,16 +9,6 @@ namespace Norix {
 namespace {
 
 constexpr const char* kVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
-layout(location = 6) in vec3 aNormal0;
-layout(location = 7) in vec3 aNormal1;
-layout(location = 8) in vec3 aNormal2;
-layout(location = 9) in vec4 aTint;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
 uniform vec3 uCameraForward;
@@ -37,7 +27,7 @@ uniform float uShadowOffset;
 out highp vec3 vShadow;
 #endif
 void main() {
-    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+    vec4 world = Placement() * vec4(aPosition, 1.0);
     vec3 normal = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
     vec4 color = uColor * aTint;
     vAmbient = color.rgb * mix(uGround, uAmbient, normal.y * 0.5 + 0.5);
@@ -118,10 +108,11 @@ std::unique_ptr<ScenePass> ScenePass::Create(std::string* error) {
 }
 
 bool ScenePass::Build(Program& program, int lookups, std::string* error) {
-    const std::string header = "#version 300 es\n#define SHADOW_LOOKUPS " + std::to_string(lookups) + "\n";
+    const std::string define = "#define SHADOW_LOOKUPS " + std::to_string(lookups) + "\n";
     const std::string name = "scene (" + std::to_string(lookups) + " shadow lookups)";
-    program.shader = ShaderProgram::Build(name.c_str(), (header + kVertex).c_str(), (header + kFragment).c_str(),
-                                          error);
+    const std::string fragment = "#version 300 es\n" + define + kFragment;
+    program.shader =
+        ShaderProgram::Build(name.c_str(), GpuMesh::VertexSource(define, kVertex).c_str(), fragment.c_str(), error);
     if (!program.shader)
         return false;
     const ShaderProgram& shader = *program.shader;

@@ -10,15 +10,10 @@ namespace Norix {
 
 namespace {
 
-constexpr const char* kDepthVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
+constexpr const char* kDepthVertex = R"(
 uniform mat4 uViewProjection;
 void main() {
-    gl_Position = uViewProjection * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0));
+    gl_Position = uViewProjection * (Placement() * vec4(aPosition, 1.0));
 }
 )";
 
@@ -31,7 +26,7 @@ void main() {}
 
 std::unique_ptr<ShadowPass> ShadowPass::Create(std::string* error) {
     auto pass = std::unique_ptr<ShadowPass>(new ShadowPass());
-    pass->program_ = ShaderProgram::Build("shadow", kDepthVertex, kDepthFragment, error);
+    pass->program_ = ShaderProgram::Build("shadow", GpuMesh::VertexSource({}, kDepthVertex).c_str(), kDepthFragment, error);
     if (!pass->program_)
         return nullptr;
     pass->viewProjection_ = pass->program_->Uniform("uViewProjection");
@@ -107,15 +102,20 @@ bool ShadowPass::Render(const ShadowView& view, GpuMeshCache& meshes, InstanceBu
     glPolygonOffset(1.5f, 2.0f);
     program_->Use();
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, &view.viewProjection[0][0]);
+    DrawCasters(view, meshes, instances, stats);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
+    return true;
+}
+
+void ShadowPass::DrawCasters(const ShadowView& view, GpuMeshCache& meshes, InstanceBuffer& instances,
+                             RenderStats& stats) {
     for (const ShadowCasterBatch& batch : view.casters) {
         const GLsizei count = instances.Upload(batch.models);
         meshes.Get(batch.mesh).DrawInstanced(count);
         ++stats.shadowDrawCalls;
         stats.triangles += static_cast<std::size_t>(count) * batch.mesh->TriangleCount();
     }
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glCullFace(GL_BACK);
-    return true;
 }
 
 void ShadowPass::BindMap(GLenum unit) const {

@@ -28,6 +28,10 @@ public:
     // Draws the casters of `view` into the map and leaves the map's framebuffer bound. False (nothing drawn,
     // logged once) when the driver cannot render into a depth texture of that size.
     bool Render(const ShadowView& view, GpuMeshCache& meshes, InstanceBuffer& instances, RenderStats& stats);
+    // Draws every caster batch of `view` with the program in use, one draw call per mesh (the map's depth, or
+    // the flattened shadows of ProjectedShadowPass).
+    static void DrawCasters(const ShadowView& view, GpuMeshCache& meshes, InstanceBuffer& instances,
+                            RenderStats& stats);
     // Binds the map, ready for comparison, to texture unit `unit`.
     void BindMap(GLenum unit) const;
 

@@ -5,17 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <memory>
 #include <string>
 
-#include "engine/platform/sdl/DesktopFrontEnd.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/Sky.h"
-#include "tests/engine/platform/sdl/XvfbServer.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/engine/platform/sdl/WindowTest.h"
 
 namespace {
 
@@ -28,32 +23,18 @@ float Brightness(const Color& c) {
     return (c.r + c.g + c.b) / 3.0f;
 }
 
-class LightAndShadowTest : public NorixTest::EngineFixture, public ::testing::WithParamInterface<QualityLevel> {
+class LightAndShadowTest : public NorixTest::WindowTest, public ::testing::WithParamInterface<QualityLevel> {
 protected:
-    static void SetUpTestSuite() {
-        server_ = new NorixTest::XvfbServer(1024, 768);
-        if (!server_->Started())
-            return;
-        setenv("DISPLAY", server_->Display().c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-    }
-    static void TearDownTestSuite() {
-        delete server_;
-        server_ = nullptr;
-    }
-
     void SetUp() override {
-        EngineFixture::SetUp();
-        if (!server_->Started())
-            GTEST_SKIP() << "no X server can be started here: " << server_->Failure();
+        WindowTest::SetUp();
+        if (IsSkipped())
+            return;
         const Norix::RenderQuality quality = Norix::RenderQuality::For(GetParam());
         Norix::WindowOptions options;
         options.width = 480;
         options.height = 360;
         options.multisamples = quality.multisamples;
-        std::string error;
-        frontEnd_ = Norix::DesktopFrontEnd::Open(GetEngine(), options, &error);
-        ASSERT_NE(frontEnd_, nullptr) << error;
+        OpenWindow(options);
         frontEnd_->SetQuality(quality);
 
         // Low, looking across the ground, so the sky shows above the horizon.
@@ -78,27 +59,11 @@ protected:
         frontEnd_->Frame();
         ASSERT_EQ(image_.Width(), 480);
     }
-    void TearDown() override {
-        frontEnd_.reset();
-        EngineFixture::TearDown();
-    }
-
-    void Place(PrimitiveType type, Norix::Material& material, Vec3 position, Vec3 scale) {
-        auto& object = CreateObject("thing");
-        object.GetTransform().SetPosition(position);
-        object.GetTransform().SetLocalScale(scale);
-        auto* renderer = object.AddComponent<Norix::MeshRenderer>();
-        renderer->SetMesh(type);
-        renderer->SetMaterial(&material);
-    }
-
     Color At(Vec3 world) const {
         const Vec3 screen = camera_->WorldToScreenPoint(world);
         return image_.GetPixel(static_cast<int>(screen.x), image_.Height() - 1 - static_cast<int>(screen.y));
     }
 
-    static inline NorixTest::XvfbServer* server_ = nullptr;
-    std::unique_ptr<Norix::DesktopFrontEnd> frontEnd_;
     Norix::Camera* camera_ = nullptr;
     Norix::Sky* sky_ = nullptr;
     Norix::Texture image_;
