@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Usage: tools/sanitize.sh — builds the suites that read outside input (data files, saves, preferences) with
-# AddressSanitizer and UBSan into build-asan/ and runs them.
+# Usage: tools/sanitize.sh — builds the suites that read outside input (data files, sound files, saves,
+# preferences) with AddressSanitizer and UBSan into build-asan/ and runs them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-suites=(engine/core/test_engine_core engine/scene/test_engine_scene framework/saveload/test_framework_saveload)
+suites=(engine/core/test_engine_core engine/scene/test_engine_scene engine/audio/test_engine_audio
+    framework/saveload/test_framework_saveload)
 targets=()
 for suite in "${suites[@]}"; do targets+=("$(basename "$suite")"); done
 
