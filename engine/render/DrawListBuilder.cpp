@@ -119,7 +119,7 @@ void DrawListBuilder::AddMeshRenderers(const RenderWorld& world, const Frustum& 
         }
         const Mat4& model = renderer->GetTransform().LocalToWorld();
         if (casts)
-            AddShadowCaster(list, mesh, model);
+            AddShadowCaster(list, PrimitiveMesh::ShadowProxy(mesh), model);
         if (!seen) {
             ++list.culledRenderers;
             continue;

@@ -75,18 +75,19 @@ int DesktopLauncher::Benchmark(DesktopFrontEnd& frontEnd, const LaunchOptions& o
     // Each frame is followed by an empty one, so both see the same load on the machine.
     std::vector<double> emptySeconds;
     emptySeconds.reserve(static_cast<std::size_t>(options.benchFrames));
+    RenderStats last;
     for (int frame = 0; open && frame < options.benchFrames; ++frame) {
         open = frontEnd.Frame();
+        last = frontEnd.LastFrame();
         if (open)
             emptySeconds.push_back(frontEnd.PresentEmptyFrame());
     }
     frontEnd.Quit();
     const Vec2 size = frontEnd.Window().DrawableSize();
-    const RenderStats& last = frontEnd.LastFrame();
     std::printf("Renderer: %s, %dx%d pixels\n", frontEnd.Window().RendererDescription().c_str(),
                 static_cast<int>(size.x), static_cast<int>(size.y));
-    std::printf("Last frame: %zu instances, %zu triangles, %zu scene draw calls, %zu UI draw calls\n",
-                last.instances, last.triangles, last.sceneDrawCalls, last.uiDrawCalls);
+    std::printf("Last frame: %zu instances, %zu triangles, %zu scene, %zu shadow and %zu UI draw calls\n",
+                last.instances, last.triangles, last.sceneDrawCalls, last.shadowDrawCalls, last.uiDrawCalls);
     const FrameTimeStats& stats = frontEnd.Stats();
     std::fputs(stats.Report().c_str(), stdout);
     const double emptyMedian = FrameTimeStats::Percentile(emptySeconds, 0.5);

@@ -73,7 +73,9 @@ void ProjectedShadowPass::Draw(const DrawList& scene, GpuMeshCache& meshes, Inst
     glUniform2f(fog_, fog.x, fog.y);
 
     glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);  // flattening turns some faces over
+    // Flattened, the faces towards the sun face up and cover the shadow once; those away from it face down.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     glEnable(GL_BLEND);
     glBlendFunc(GL_DST_COLOR, GL_ZERO);
     glEnable(GL_STENCIL_TEST);
@@ -82,7 +84,6 @@ void ProjectedShadowPass::Draw(const DrawList& scene, GpuMeshCache& meshes, Inst
     ShadowPass::DrawCasters(shadow, meshes, instances, stats);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_BLEND);
-    glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
 }
 

@@ -254,7 +254,13 @@ TEST_F(ShadowAndSkyTest, OpaqueRenderersTheSunSeesCastOneBatchPerMesh) {
     ASSERT_EQ(built.shadow.casters.size(), 2u);
     EXPECT_EQ(built.shadow.casters[0].mesh, Norix::PrimitiveMesh::Get(PrimitiveType::Box));
     EXPECT_EQ(built.shadow.casters[0].models.size(), 3u);  // both materials share the depth-only batch
-    EXPECT_EQ(built.shadow.casters[1].mesh, Norix::PrimitiveMesh::Get(PrimitiveType::Cylinder));
+    // Round meshes cast through a coarser copy of the same size.
+    const auto& cylinder = Norix::PrimitiveMesh::Get(PrimitiveType::Cylinder);
+    const auto& proxy = built.shadow.casters[1].mesh;
+    EXPECT_EQ(proxy, Norix::PrimitiveMesh::ShadowProxy(cylinder));
+    EXPECT_LE(proxy->TriangleCount() * 2, cylinder->TriangleCount());
+    EXPECT_NEAR(proxy->LocalBounds().extents.x, cylinder->LocalBounds().extents.x, 1e-6f);
+    EXPECT_NEAR(proxy->LocalBounds().extents.y, cylinder->LocalBounds().extents.y, 1e-6f);
     EXPECT_EQ(built.ShadowCasterCount(), 4u);
     EXPECT_NEAR(built.shadow.casters[0].models[2][3].z, -14.0f, 1e-5f);
     // The tall one casts but is not drawn in the view.
