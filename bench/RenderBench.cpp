@@ -246,6 +246,7 @@ void BM_LevelWindowFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelWindowFrame)
     ->Args({720, 1280, 0})
+    ->Args({1280, 720, 0})
     ->Args({720, 1280, 1})
     ->Args({1280, 720, 1})
     ->Args({720, 1280, 2})

@@ -61,6 +61,9 @@ struct SkyView {
     bool enabled = false;  // false: the clear colour shows behind everything and nothing is fogged
     Color zenith, horizon, ground;
     float fogStart = 0.0f, fogEnd = 0.0f;  // view depths; fogEnd > fogStart
+    // False when one opaque ground plane fills the whole view, so no pixel could show the sky: it is not drawn
+    // (the fog still applies).
+    bool inView = true;
 
     // The fog as view depth * x + y, clamped to 0..1 (0 clear, 1 wholly the horizon's colour); no fog at all
     // when the sky is disabled.

@@ -45,6 +45,20 @@ Color GroundShade(const DrawList& list, float strength) {
     return Color{channel(ambient.r, sun.r), channel(ambient.g, sun.g), channel(ambient.b, sun.b), 1.0f};
 }
 
+// The rays through the four corners of the camera's screen, from its near plane.
+std::array<DrawListBuilder::Ray, 4> CornerRays(const DrawList& list) {
+    const Mat4 inverse = glm::inverse(list.projection * list.view);
+    const std::array<Vec2, 4> corners = {Vec2(-1, -1), Vec2(1, -1), Vec2(1, 1), Vec2(-1, 1)};
+    std::array<DrawListBuilder::Ray, 4> rays;
+    for (std::size_t i = 0; i < rays.size(); ++i) {
+        const Vec4 nearPoint = inverse * Vec4(corners[i], -1.0f, 1.0f);
+        const Vec4 farPoint = inverse * Vec4(corners[i], 1.0f, 1.0f);
+        rays[i].origin = Vec3(nearPoint) / nearPoint.w;
+        rays[i].direction = Vec3(farPoint) / farPoint.w - rays[i].origin;
+    }
+    return rays;
+}
+
 }  // namespace
 
 void DrawListBuilder::Build(const RenderWorld& world, const Camera* camera, DrawList& list) {
@@ -104,6 +118,9 @@ void DrawListBuilder::SetSky(const RenderWorld& world, DrawList& list) const {
 void DrawListBuilder::AddMeshRenderers(const RenderWorld& world, const Frustum& frustum, DrawList& list) {
     const bool shadows = list.shadow.enabled;
     const Frustum sunView(list.shadow.viewProjection);
+    const std::array<Ray, 4> corners = list.sky.enabled ? CornerRays(list) : std::array<Ray, 4>{};
+    const auto& plane = PrimitiveMesh::Get(PrimitiveType::Plane);
+    bool skyHidden = false;
     for (const MeshRenderer* renderer : world.Renderers()) {
         const std::shared_ptr<const Mesh>& mesh = renderer->GetMesh();
         if (!mesh || mesh->Indices().empty())
@@ -125,9 +142,30 @@ void DrawListBuilder::AddMeshRenderers(const RenderWorld& world, const Frustum& 
             continue;
         }
         ++list.visibleRenderers;
+        if (list.sky.enabled && !skyHidden && mesh == plane)
+            skyHidden = FillsTheView(*renderer, corners);
         const float depth = glm::dot(bounds.center - list.cameraPosition, list.cameraForward);
         AddInstance(list, mesh, material, DrawInstance{model, Color{}, depth});
     }
+    list.sky.inView = !skyHidden;
+}
+
+bool DrawListBuilder::FillsTheView(const MeshRenderer& renderer, const std::array<Ray, 4>& cornerRays) {
+    if (renderer.EffectiveMaterial().IsTransparent())
+        return false;
+    // In the plane's own space it is the unit square at y = 0; every corner ray must meet it there, and then
+    // the whole view of its plane (the four-sided shape the rays span) lies on it.
+    const Mat4 toLocal = glm::inverse(renderer.GetTransform().LocalToWorld());
+    for (const Ray& ray : cornerRays) {
+        const Vec3 origin(toLocal * Vec4(ray.origin, 1.0f));
+        const Vec3 direction(toLocal * Vec4(ray.direction, 0.0f));
+        if (origin.y <= 0.0f || direction.y >= 0.0f)
+            return false;  // from below, or looking up
+        const Vec3 hit = origin + direction * (-origin.y / direction.y);
+        if (std::abs(hit.x) > 0.5f || std::abs(hit.z) > 0.5f)
+            return false;
+    }
+    return true;
 }
 
 std::shared_ptr<const Mesh> DrawListBuilder::ParticleMesh(const ParticleSystemRenderer& renderer) {

@@ -6,6 +6,7 @@
 // been seen.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <set>
@@ -21,11 +22,18 @@ class Camera;
 class Frustum;
 class Light;
 class Material;
+class MeshRenderer;
 class ParticleSystemRenderer;
 class RenderWorld;
 
 class DrawListBuilder {
 public:
+    // A line of sight: from a point, along a direction (not unit length).
+    struct Ray {
+        Vec3 origin{0.0f};
+        Vec3 direction{0.0f, 0.0f, 1.0f};
+    };
+
     // Renderers less tall than this (world units: pads, roads, the ground) cast no shadow.
     static constexpr float kFlatHeight = 0.1f;
     // A sun whose light climbs less steeply than this (the y of its unit direction, downwards) casts none.
@@ -44,6 +52,9 @@ private:
                      const DrawInstance& instance);
     void AddShadowCaster(DrawList& list, const std::shared_ptr<const Mesh>& mesh, const Mat4& model);
     void AddMeshRenderers(const RenderWorld& world, const Frustum& frustum, DrawList& list);
+    // Whether the plane `renderer` draws is opaque and fills the whole view of a camera whose screen corners
+    // look along `cornerRays`.
+    static bool FillsTheView(const MeshRenderer& renderer, const std::array<Ray, 4>& cornerRays);
     void AddParticles(const RenderWorld& world, const Camera& camera, const Frustum& frustum, DrawList& list);
     // The mesh a particle renderer draws, or null (warned once per renderer) when it names none known.
     std::shared_ptr<const Mesh> ParticleMesh(const ParticleSystemRenderer& renderer);

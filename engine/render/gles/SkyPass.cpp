@@ -67,7 +67,7 @@ SkyPass::~SkyPass() {
 
 void SkyPass::Draw(const DrawList& scene, RenderStats& stats) const {
     const SkyView& sky = scene.sky;
-    if (!sky.enabled)
+    if (!sky.enabled || !sky.inView)
         return;
     program_->Use();
     const Mat4 inverse = glm::inverse(scene.projection * scene.view);

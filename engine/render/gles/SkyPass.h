@@ -24,7 +24,8 @@ public:
     // Null, with `error` set, when the driver refuses the shader.
     static std::unique_ptr<SkyPass> Create(std::string* error);
 
-    // Draws the sky of `scene` where the depth buffer is still clear; nothing without a sky.
+    // Draws the sky of `scene` where the depth buffer is still clear; nothing without a sky or when the ground
+    // fills the view.
     void Draw(const DrawList& scene, RenderStats& stats) const;
 
 private:

@@ -371,6 +371,34 @@ TEST_F(ShadowAndSkyTest, TheSkyGivesTheClearColourAndTheFog) {
     EXPECT_EQ(clear.clearColor, Norix::Camera::Main()->backgroundColor);
 }
 
+// Where one opaque ground plane fills the whole view no pixel can show the sky, so it is not drawn.
+TEST_F(ShadowAndSkyTest, TheSkyIsLeftOutWhereTheGroundFillsTheView) {
+    CreateObject("sky").AddComponent<Norix::Sky>();
+    struct Case {
+        const char* name;
+        Vec3 position, scale, euler;
+        Material* material;
+        bool skyInView;
+    };
+    Material clear{"clear", Color{1, 1, 1, 0.5f}, MaterialRenderMode::Transparent};
+    const Case cases[] = {
+        {"a field far wider than the view", Vec3(0, 0, 30), Vec3(100, 1, 100), Vec3(0), &red, false},
+        {"a field the view reaches past", Vec3(0, 0, 30), Vec3(6, 1, 100), Vec3(0), &red, true},
+        {"a see-through field", Vec3(0, 0, 30), Vec3(100, 1, 100), Vec3(0), &clear, true},
+        {"a field turned so its edge shows", Vec3(30, 0, 30), Vec3(60, 1, 100), Vec3(0, 40, 0), &red, true},
+        {"a field above the camera", Vec3(0, 20, 30), Vec3(100, 1, 100), Vec3(0), &red, true},
+    };
+    for (const Case& c : cases) {
+        MeshRenderer& field = Place(PrimitiveType::Plane, c.material, c.position, c.scale);
+        field.GetTransform().SetEulerAngles(c.euler);
+        EXPECT_EQ(Build().sky.inView, c.skyInView) << c.name;
+        Norix::Destroy(&field.GetSceneObject());
+    }
+    Place(PrimitiveType::Plane, &red, Vec3(0, 0, 30), Vec3(100, 1, 100));
+    camera->GetTransform().LookAt(Vec3(0, 12, 20));  // level: the horizon is in view
+    EXPECT_TRUE(Build().sky.inView);
+}
+
 class ParticleDrawingTest : public DrawListBuilderTest {
 protected:
     // Four particles at `position`, half a unit across, orange, drawn by a renderer in `mode`.
