@@ -1,6 +1,7 @@
 // Turns the render world into a frame's draw list: frustum culling, then one instanced batch per mesh and
 // material, opaque batches first and transparent ones far to near; the sun's shadow view fitted to the
-// camera, with the opaque renderers it sees as casters; the sky. Particle systems draw each particle as
+// camera, with the opaque renderers it sees as casters; the sky (left out where a ground plane fills the
+// view). Particle systems draw each particle as
 // their renderer's mesh (scaled by its size, tinted by its colour, turned by its own spin) or as a
 // camera-facing quad. Headless; reusable frame after frame, and allocation-free once a scene's frames have
 // been seen.
@@ -36,7 +37,8 @@ public:
 
     // Renderers less tall than this (world units: pads, roads, the ground) cast no shadow.
     static constexpr float kFlatHeight = 0.1f;
-    // A sun whose light climbs less steeply than this (the y of its unit direction, downwards) casts none.
+    // A sun lower in the sky than this (the downward part of its unit direction; 0.1 is about 6 degrees up)
+    // casts no shadow: shadows that long would stretch across the whole field.
     static constexpr float kLowestSun = 0.1f;
 
     // The shadow map's size and filtering follow `quality` from the next build.
