@@ -1,10 +1,9 @@
 // Turns the render world into a frame's draw list: frustum culling, then one instanced batch per mesh and
 // material, opaque batches first and transparent ones far to near; the sun's shadow view fitted to the
 // camera, with the opaque renderers it sees as casters; the sky (left out where a ground plane fills the
-// view). Particle systems draw each particle as
-// their renderer's mesh (scaled by its size, tinted by its colour, turned by its own spin) or as a
-// camera-facing quad. Headless; reusable frame after frame, and allocation-free once a scene's frames have
-// been seen.
+// view). Particle systems draw each particle as their renderer's mesh (scaled by its size, tinted by its
+// colour, turned by its own spin) or as a camera-facing quad. Headless; reusable frame after frame, and
+// allocation-free once a scene's frames have been seen.
 #pragma once
 
 #include <array>
