@@ -13,7 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Joystick.h"
 #include "framework/registry/MC.h"
-#include "game/flow/StateMachine.h"
+#include "game/state/StateMachine.h"
 #include "game/stations/CompleteTrigger.h"
 #include "game/stations/ShopLogic.h"
 #include "game/tractor/Tractor.h"

@@ -1,25 +1,37 @@
-// Level bookkeeping through the events a player can see: the level sequencing's start event, the shop's coins
-// and the hub's switch to the completion screen.
+// The loop of the windowless run; the level bookkeeping is LevelWatch's.
 #include "app/HeadlessRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
 #include "app/AutoplayBot.h"
-#include "game/flow/GameTypes.h"
+#include "app/GameIdentity.h"
+#include "diagnostics/DebuggerComponent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/PersistentData.h"
-#include "engine/core/Time.h"
+#include "engine/platform/FrameMetrics.h"
+#include "engine/platform/QuitSignal.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/registry/MC.h"
+#include "game/flow/GameTypes.h"
 #include "game/flow/LevelsController.h"
-#include "game/flow/StateMachine.h"
-#include "game/stations/ShopLogic.h"
 
 namespace Tractor {
 
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+double SecondsSince(SteadyClock::time_point start) {
+    return std::chrono::duration<double>(SteadyClock::now() - start).count();
+}
+
+}  // namespace
+
 HeadlessRunner::HeadlessRunner(HeadlessOptions options) : options(std::move(options)) {
+    GameIdentity::Apply();
     RegisterGameTypes();
     General::MC::ResetInstance();
     if (!this->options.dataDir.empty())
@@ -28,11 +40,15 @@ HeadlessRunner::HeadlessRunner(HeadlessOptions options) : options(std::move(opti
         if (entry.level != Norix::LogLevel::Log && entry.level != Norix::LogLevel::Warning)
             errors.push_back(entry.message);
     });
-    engine = std::make_unique<Norix::Engine>(Norix::EngineSettings{.manualClock = true});
+    engine = std::make_unique<Norix::Engine>(
+        Norix::EngineSettings{.manualClock = true, .seed = this->options.seed});
+    watch = std::make_unique<LevelWatch>(*engine, this->options.printLevels);
 }
 
 HeadlessRunner::~HeadlessRunner() {
+    watch.reset();
     engine.reset();
+    General::DebuggerComponent::EndSession();
     General::MC::ResetInstance();
     Norix::Log::RemoveListener(logListener);
     if (!options.dataDir.empty())
@@ -53,98 +69,73 @@ bool HeadlessRunner::Start() {
         std::fprintf(stderr, "The start scene has no LevelsController.\n");
         return false;
     }
-    Watch(*levels);
+    watch->Watch(*levels);
     if (options.autoplay)
         AutoplayBot::Attach(*engine);
     return true;
 }
 
-void HeadlessRunner::Watch(LevelsController& levels) {
-    levels.StartNewLevelCallback.Add([this](int level) { HandleLevelStarted(level); });
-}
-
-void HeadlessRunner::HandleLevelStarted(int level) {
-    running = LevelReport{};
-    running.level = level;
-    runningSince = Norix::Time::TimeSinceStart();
-    runningFrom = frames;
-    if (ShopLogic* shop = engine->FindFirstComponent<ShopLogic>()) {
-        shop->CreateCoinCallback.Add([this](int coins) {
-            ++running.trunksSold;
-            running.coinsEarned += coins;
-        });
-    }
-    std::shared_ptr<StateMachine> hub;
-    if (General::MC::Instance().GetSingleComponent(this, hub)) {
-        hub->GameStateChangedCallback.Add([this](GameState state) {
-            if (state == GameState::Complete)
-                HandleLevelCompleted();
-        });
-    }
-}
-
-void HeadlessRunner::HandleLevelCompleted() {
-    if (runningSince < 0.0)
-        return;
-    std::shared_ptr<StateMachine> hub;
-    if (General::MC::Instance().GetSingleComponent(this, hub))
-        running.coins = hub->CurrentCoinsAmount();
-    running.seconds = Norix::Time::TimeSinceStart() - runningSince;
-    running.frames = frames - runningFrom;
-    reports.push_back(running);
-    runningSince = -1.0;
-    if (options.printLevels) {
-        std::printf("level %d completed in %.1f s of game time: coins %d (+%d), trunks sold %d\n",
-                    running.level, running.seconds, running.coins, running.coinsEarned, running.trunksSold);
-        std::fflush(stdout);
-    }
-}
-
 void HeadlessRunner::StepFrame() {
+    if (paused)
+        Pause(false);
+    const SteadyClock::time_point start = SteadyClock::now();
     engine->Step(options.frameTime);
     ++frames;
-    if (runningSince >= 0.0 && Norix::Time::TimeSinceStart() - runningSince > kLevelTimeout)
+    const double seconds = SecondsSince(start);
+    engine->GetSubsystem<Norix::FrameMetrics>().Record(Norix::FrameSample{.simulationSeconds = seconds},
+                                                       seconds);
+    if (options.autoplay && watch->PlayingSeconds() > kLevelTimeout)
         stuck = true;
+    if (PausesAfter(frames))
+        Pause(true);
+}
+
+bool HeadlessRunner::PausesAfter(std::int64_t frame) const {
+    return std::find(options.pauseAt.begin(), options.pauseAt.end(), frame) != options.pauseAt.end();
 }
 
 bool HeadlessRunner::Done() const {
     return stuck || (options.frames > 0 && frames >= options.frames) ||
-           (options.levels > 0 && static_cast<int>(reports.size()) >= options.levels);
+           (options.levels > 0 && static_cast<int>(Reports().size()) >= options.levels);
 }
 
-void HeadlessRunner::Pause(bool paused) {
-    engine->ApplicationPause(paused);
+void HeadlessRunner::Pause(bool pause) {
+    if (pause == paused)
+        return;
+    paused = pause;
+    engine->ApplicationPause(pause);
 }
 
 int HeadlessRunner::Run() {
-    Norix::Log::SetEchoLevel(Norix::LogLevel::Warning);
     if (!Start())
         return 1;
-    const auto begin = std::chrono::steady_clock::now();
-    while (!Done())
+    Norix::QuitSignal::Install();
+    const SteadyClock::time_point begin = SteadyClock::now();
+    while (!Done() && !Norix::QuitSignal::Requested())
         StepFrame();
     engine->ApplicationQuit();
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     if (options.printLevels)
-        Print(wall);
+        Print(SecondsSince(begin));
+    if (Norix::QuitSignal::Requested())
+        return Norix::QuitSignal::ExitStatus();
     return errors.empty() && !stuck ? 0 : 1;
 }
 
 void HeadlessRunner::Print(double wallSeconds) const {
     if (stuck)
-        std::printf("level %d was not completed after %.0f s of game time; stopping.\n", running.level,
-                    kLevelTimeout);
+        std::printf("level %d was not completed after %.0f s of game time; stopping.\n",
+                    watch->PlayingLevel(), kLevelTimeout);
     int trunks = 0;
     double gameSeconds = 0.0;
-    for (const LevelReport& report : reports) {
+    for (const LevelReport& report : Reports()) {
         trunks += report.trunksSold;
         gameSeconds += report.seconds;
     }
-    const int coins = reports.empty() ? 0 : reports.back().coins;
+    const int coins = Reports().empty() ? 0 : Reports().back().coins;
     std::printf(
         "%s: %zu level%s completed, %.1f s of game time in %lld frames, %.2f s on the clock "
         "(%.0f frames per second); coins %d, trunks sold %d, errors logged %zu\n",
-        options.autoplay ? "autoplay" : "headless", reports.size(), reports.size() == 1 ? "" : "s",
+        options.autoplay ? "autoplay" : "headless", Reports().size(), Reports().size() == 1 ? "" : "s",
         gameSeconds, static_cast<long long>(frames), wallSeconds,
         wallSeconds > 0.0 ? static_cast<double>(frames) / wallSeconds : 0.0, coins, trunks, errors.size());
 }

@@ -1,5 +1,5 @@
-// What the windowed game shows first: the game's start scene when it exists, a scene of the scene list by
-// index, or the render showcase.
+// What the windowed game shows first: the game's start scene, a scene of the scene list by index, a scene file
+// of the data folder, or the render showcase.
 #pragma once
 
 #include <memory>
@@ -11,15 +11,17 @@ namespace Tractor {
 
 class StartScene {
 public:
-    // `choice`: "showcase", a build index ("3"), or empty for the start scene (the showcase while the
-    // start scene's file is missing). Ok() tells whether it could be shown.
+    // Why `choice` names nothing to show; empty when it does. `choice`: "showcase", a scene list index ("3"),
+    // a data-relative scene file ("samples/ui_gallery.json"), or empty for the start scene.
+    static std::string Refusal(Norix::Engine& engine, const std::string& choice);
+
+    // Shows `choice`, which Refusal has let through. Ok() tells whether it could be shown (a scene file that
+    // cannot be loaded is logged).
     StartScene(Norix::Engine& engine, const std::string& choice);
 
     bool Ok() const { return ok_; }
 
 private:
-    void ShowShowcase(Norix::Engine& engine);
-
     std::unique_ptr<ShowcaseScene> showcase_;
     bool ok_ = false;
 };

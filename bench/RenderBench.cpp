@@ -2,16 +2,13 @@
 // numbers of renderers, and whole frames in a window (run under xvfb-run for llvmpipe): the showcase, and the
 // game's first level played by the autoplay bot beside an empty frame (clear and present) in the same run.
 // Frame times are medians and 99th percentiles in milliseconds, with the draw calls and the heap allocations
-// per frame (operator new on any thread; the GL driver's own C allocations are not counted). Window benchmarks
-// are skipped when no display can be opened.
+// per frame (operator new on any thread; the GL driver's own C allocations are not counted). Window
+// benchmarks are skipped when no display can be opened.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -20,6 +17,7 @@
 #include "app/AutoplayBot.h"
 #include "app/ShowcaseScene.h"
 #include "app/StartScene.h"
+#include "bench/HeapCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/PersistentData.h"
 #include "engine/core/SceneObject.h"
@@ -37,26 +35,6 @@
 #include "engine/ui/UiTypes.h"
 #include "framework/registry/MC.h"
 #include "game/flow/GameTypes.h"
-
-// The replaced global operators below pair malloc with free, which GCC cannot see through once inlined.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<std::uint64_t> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1))
-        return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -87,13 +65,13 @@ void BM_BuildDrawList(benchmark::State& state) {
     Norix::DrawList list;
     auto& world = Norix::RenderWorld::Of(engine);
     builder.Build(world, world.MainCamera(), list);
-    const std::uint64_t before = allocations.load();
+    const std::size_t before = NorixBench::HeapAllocations();
     for (auto _ : state) {
         builder.Build(world, world.MainCamera(), list);
         benchmark::DoNotOptimize(list.opaque.data());
     }
     state.counters["allocs_per_build"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(NorixBench::HeapAllocations() - before) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["draw_calls"] = static_cast<double>(list.DrawCallCount());
     state.counters["visible"] = static_cast<double>(list.visibleRenderers);
@@ -109,13 +87,13 @@ void BM_BuildShowcaseFrame(benchmark::State& state) {
     Norix::FrameBuilder builder;
     Norix::RenderFrame frame;
     builder.Build(engine, frame);
-    const std::uint64_t before = allocations.load();
+    const std::size_t before = NorixBench::HeapAllocations();
     for (auto _ : state) {
         builder.Build(engine, frame);
         benchmark::DoNotOptimize(frame.uiGeometry.vertices.data());
     }
     state.counters["allocs_per_build"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(NorixBench::HeapAllocations() - before) / static_cast<double>(state.iterations());
     state.counters["draw_calls"] = static_cast<double>(frame.scene.DrawCallCount());
     state.counters["instances"] = static_cast<double>(frame.scene.InstanceCount());
 }
@@ -160,10 +138,10 @@ BENCHMARK(BM_ShowcaseWindowFrame)
     ->Iterations(300);
 
 // The game from its start scene, with the autoplay bot playing the first level, in a window of `width` x
-// `height` at a render quality (0 low, 1 medium, 2 high). One iteration is one level frame followed by one empty frame,
-// so both see the same load. Counters: the medians of both and their ratio, allocations per whole frame, and
-// allocations of the renderer's own code (building and drawing the frame) measured on a second renderer in
-// the same context.
+// `height` at a render quality (0 low, 1 medium, 2 high). One iteration is one level frame followed by one
+// empty frame, so both see the same load. Counters: the medians of both and their ratio, allocations per
+// whole frame, and allocations of the renderer's own code (building and drawing the frame) measured on a
+// second renderer in the same context.
 void BM_LevelWindowFrame(benchmark::State& state) {
     Norix::Log::SetEcho(false);
     Norix::RegisterSceneTypes();
@@ -200,7 +178,7 @@ void BM_LevelWindowFrame(benchmark::State& state) {
             frontEnd->Frame();
 
         std::vector<double> frameSeconds, emptySeconds;
-        const std::uint64_t before = allocations.load();
+        const std::size_t before = NorixBench::HeapAllocations();
         for (auto _ : state) {
             const auto start = std::chrono::steady_clock::now();
             frontEnd->Frame();
@@ -208,22 +186,22 @@ void BM_LevelWindowFrame(benchmark::State& state) {
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             emptySeconds.push_back(frontEnd->PresentEmptyFrame());
         }
-        const std::uint64_t perRun = allocations.load() - before;
+        const std::size_t perRun = NorixBench::HeapAllocations() - before;
 
         std::string createError;
         auto renderer = Norix::GlesRenderer::Create(&createError);
         Norix::FrameBuilder builder;
         builder.SetQuality(quality);
         Norix::RenderFrame frame;
-        std::uint64_t rendererAllocations = 0;
+        std::size_t rendererAllocations = 0;
         constexpr int kRendererFrames = 60;
         for (int i = 0; renderer && i < kRendererFrames; ++i) {
             frontEnd->Frame();
-            const std::uint64_t start = allocations.load();
+            const std::size_t start = NorixBench::HeapAllocations();
             builder.Build(engine, frame);
             renderer->Render(frame);
             if (i > 0)  // the first one sizes the storage
-                rendererAllocations += allocations.load() - start;
+                rendererAllocations += NorixBench::HeapAllocations() - start;
         }
         const double frames = static_cast<double>(state.iterations());
         const double frameMedian = Norix::FrameTimeStats::Percentile(frameSeconds, 0.5);

@@ -15,7 +15,7 @@
 #include "engine/scene/JsonFieldWriter.h"
 #include "framework/saveload/BinaryEncryption.h"
 #include "framework/saveload/SLComponent.h"
-#include "game/flow/ProjectData.h"
+#include "game/state/ProjectData.h"
 #include "game/upgrades/UpgradeModel.h"
 
 namespace {

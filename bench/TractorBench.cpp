@@ -10,7 +10,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "game/flow/GameTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -18,7 +17,8 @@
 #include "engine/scene/AssetDatabase.h"
 #include "engine/ui/Joystick.h"
 #include "framework/registry/MC.h"
-#include "game/flow/StateMachine.h"
+#include "game/flow/GameTypes.h"
+#include "game/state/StateMachine.h"
 #include "game/tractor/Tooth.h"
 #include "game/tractor/Tractor.h"
 #include "game/upgrades/TractorUpgradeHandler.h"
@@ -28,23 +28,7 @@
 #include "pool/ObjectPooler.h"
 #include "pool/PooledObjectsInfo.h"
 
-namespace {
-std::atomic<std::size_t> g_allocations{0};
-}  // namespace
-
-// Kept out of line so the compiler sees a plain function pair rather than matching malloc against delete.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1))
-        return memory;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
+#include "bench/HeapCounter.h"
 
 namespace {
 
@@ -144,7 +128,7 @@ private:
 };
 
 void ReportAllocations(benchmark::State& state, std::size_t before) {
-    const auto allocations = static_cast<double>(g_allocations.load() - before);
+    const auto allocations = static_cast<double>(NorixBench::HeapAllocations() - before);
     state.counters["allocs_per_iter"] = allocations / static_cast<double>(state.iterations());
 }
 
@@ -152,7 +136,7 @@ void ReportAllocations(benchmark::State& state, std::size_t before) {
 // disks.
 void BM_TractorPerFrameStep(benchmark::State& state) {
     TractorScene scene;
-    const std::size_t before = g_allocations.load();
+    const std::size_t before = NorixBench::HeapAllocations();
     for (auto _ : state)
         scene.tractor->Update();
     ReportAllocations(state, before);
@@ -163,7 +147,7 @@ BENCHMARK(BM_TractorPerFrameStep);
 // the vehicle and driver animators.
 void BM_TractorEngineFrame(benchmark::State& state) {
     TractorScene scene;
-    const std::size_t before = g_allocations.load();
+    const std::size_t before = NorixBench::HeapAllocations();
     for (auto _ : state)
         scene.engine.Step(kFrame);
     ReportAllocations(state, before);

@@ -1,22 +1,134 @@
-// The cost of the UI's per-frame work on a HUD-sized tree (panels of images, filled bars and text labels):
-// building the draw list, and routing a tap (layout, two hit tests and a click).
+// The cost of the UI's per-frame work. On the UI gallery (data/samples/ui_gallery.json, a HUD-like canvas of
+// panels, rows of slots, bars and outlined text laid out by layout groups): a steady frame's layout, draw
+// list and triangles, a frame in which the coin counter changes (text laid out again, a layout pass), and a
+// whole engine frame; each with its heap allocations per frame. On a generated tree of panels: building the
+// draw list, and routing a tap (layout, two hit tests and a click).
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "bench/HeapCounter.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
+#include "engine/platform/sdl/FontLocator.h"
+#include "engine/render/Font.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/UiMeshBuilder.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneTypes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTypes.h"
 
 namespace {
 
 using namespace Norix;
+
+void ReportAllocations(benchmark::State& state, std::size_t before) {
+    const auto allocations = static_cast<double>(NorixBench::HeapAllocations() - before);
+    state.counters["allocs_per_frame"] = allocations / static_cast<double>(state.iterations());
+}
+
+std::unique_ptr<Font> LoadInstalledFont(bool bold) {
+    const auto path = FontLocator::Find("DejaVu Sans", nullptr, bold);
+    if (!path)
+        return nullptr;
+    const std::string bytes = FileSystem::ReadText(*path);
+    return Font::Load(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+// The gallery on a 1080 x 2400 phone, with the installed fonts as the window has them.
+class Gallery {
+public:
+    Gallery() {
+        Log::SetEcho(false);
+        RegisterSceneTypes();
+        RegisterRenderTypes();
+        RegisterUiTypes();
+        engine.GetSubsystem<Screen>().SetSize(1080, 2400);
+        fonts_[0] = LoadInstalledFont(false);
+        fonts_[1] = LoadInstalledFont(true);
+        ui.SetFontMetrics(fonts_[0], FontStyle::Regular);
+        ui.SetFontMetrics(fonts_[1], FontStyle::Bold);
+        engine.GetSubsystem<SceneManager>().LoadSceneFile("samples/ui_gallery.json");
+        for (const TextLabel* label : engine.FindComponents<TextLabel>()) {
+            if (label->GetSceneObject().Name() == "CoinCount")
+                coins = const_cast<TextLabel*>(label);
+        }
+        if (!fonts_[0] || !fonts_[1] || !coins)
+            throw std::runtime_error("the gallery needs the installed fonts and its coin counter");
+        for (int i = 0; i < 3; ++i) {
+            engine.Step(0.02f);
+            Frame();  // sprites loaded, glyphs baked, storage grown
+        }
+    }
+
+    // The UI's part of a frame: layout, the draw list and its triangles.
+    void Frame() {
+        ui.UpdateLayout();
+        ui.BuildDrawList(list);
+        UiMeshBuilder::Build(list, {fonts_[0].get(), fonts_[1].get()}, sprites, geometry);
+    }
+
+    Engine engine;
+    UiSystem& ui = engine.GetSubsystem<UiSystem>();
+    SpriteLibrary& sprites = engine.GetSubsystem<SpriteLibrary>();
+    TextLabel* coins = nullptr;
+    UiDrawList list;
+    UiGeometry geometry;
+
+private:
+    std::shared_ptr<Font> fonts_[2];
+};
+
+// Runs `change` then the UI's part of a frame per iteration, and reports allocations and geometry.
+template <class Change>
+void RunGalleryFrames(benchmark::State& state, Change change) {
+    Gallery gallery;
+    const std::size_t before = NorixBench::HeapAllocations();
+    for (auto _ : state) {
+        change(gallery);
+        gallery.Frame();
+        benchmark::DoNotOptimize(gallery.geometry.vertices.data());
+    }
+    ReportAllocations(state, before);
+    state.counters["primitives"] = static_cast<double>(gallery.list.primitives.size());
+    state.counters["vertices"] = static_cast<double>(gallery.geometry.vertices.size());
+    state.counters["batches"] = static_cast<double>(gallery.geometry.batches.size());
+}
+
+// Nothing changes: layout finds nothing to do, the draw list and the triangles are rebuilt in place.
+void BM_UiGallerySteadyFrame(benchmark::State& state) {
+    RunGalleryFrames(state, [](Gallery&) {});
+}
+BENCHMARK(BM_UiGallerySteadyFrame);
+
+// The coin counter counts up every frame: its text is laid out again and the top bar's groups run.
+void BM_UiGalleryCountingFrame(benchmark::State& state) {
+    int coins = 10000;
+    RunGalleryFrames(state, [&coins](Gallery& gallery) { gallery.coins->SetText(std::to_string(++coins)); });
+}
+BENCHMARK(BM_UiGalleryCountingFrame);
+
+// A whole engine frame with the gallery shown (input routing, layout, joystick keys), headless.
+void BM_UiGalleryEngineFrame(benchmark::State& state) {
+    Gallery gallery;
+    const std::size_t before = NorixBench::HeapAllocations();
+    for (auto _ : state)
+        gallery.engine.Step(0.02f);
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_UiGalleryEngineFrame);
 
 RectTransform& AddRect(Engine& engine, Transform& parent, Vec2 corner, Vec2 size) {
     auto* rect = engine.CreateObject("rect", &parent).AddComponent<RectTransform>();
@@ -59,10 +171,13 @@ void BM_UiBuildDrawList(benchmark::State& state) {
     BuildHud(engine, static_cast<int>(state.range(0)));
     UiSystem& ui = engine.GetSubsystem<UiSystem>();
     UiDrawList list;
+    ui.BuildDrawList(list);
+    const std::size_t before = NorixBench::HeapAllocations();
     for (auto _ : state) {
         ui.BuildDrawList(list);
         benchmark::DoNotOptimize(list.primitives.data());
     }
+    ReportAllocations(state, before);
     state.counters["primitives"] = static_cast<double>(list.primitives.size());
 }
 BENCHMARK(BM_UiBuildDrawList)->Arg(10)->Arg(40);

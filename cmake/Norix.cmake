@@ -19,9 +19,6 @@ function(norix_library target)
     file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     add_library(${target} STATIC ${sources} ${headers})
     target_link_libraries(${target} PUBLIC norix_options ${ARG_DEPS})
-    # The game's folders call one another (the level builds the tractor, the tractor reports to the level's
-    # hub); such cycles of static libraries need repeating on the link line.
-    set_property(TARGET ${target} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
 endfunction()
 
 # norix_test_suite(<target> [DEPS <targets>...])

@@ -6,6 +6,7 @@
 
 namespace ObjectPool {
 
+// "Polled" (not "Pooled") is the name the game's code is written against; keep the spelling.
 enum class PolledObjectType : std::int32_t {
     Trunk1 = 0,
     Trunk2 = 1,

@@ -6,6 +6,7 @@ packages=(cmake ninja-build g++ pkg-config ccache
     libglm-dev nlohmann-json3-dev libpugixml-dev libutfcpp-dev
     libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libstb-dev libfontconfig-dev fonts-dejavu-core
     googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool libbullet-dev)
+packages+=(librsvg2-bin)  # rsvg-convert, for tools/rasterise_sprites.py (the UI's SVG sprites to PNG)
 
 missing=()
 for package in "${packages[@]}"; do

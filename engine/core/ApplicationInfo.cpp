@@ -1,4 +1,5 @@
-// Defaults for this game; the build passes its version and identifier in as compile definitions.
+// Neutral defaults until the application names itself; the build passes its version and identifier in as
+// compile definitions.
 #include "engine/core/ApplicationInfo.h"
 
 namespace Norix {
@@ -6,8 +7,8 @@ namespace Norix {
 namespace {
 
 struct Values {
-    std::string productName = "Tractor";
-    std::string companyName = "Tolvane";
+    std::string productName = "Application";
+    std::string companyName = "Norix";
     std::string version = NORIX_VERSION;
     std::string installerName = "manual";
     std::string buildGuid = NORIX_BUILD_GUID;

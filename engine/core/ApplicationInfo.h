@@ -1,5 +1,6 @@
 // What the application says about itself: product, company, version, installer and build identifier.
-// Set once at start-up, before anything reads them (the persistent data folder is named after them).
+// The application sets them once at start-up, before anything reads them (the persistent data folder and the
+// window title are named after them); until then they are neutral ("Application" by "Norix").
 #pragma once
 
 #include <string>

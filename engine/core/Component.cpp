@@ -24,6 +24,12 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
+void Component::SetUpdating(bool updating) {
+    if (updating_ == updating) return;
+    updating_ = updating;
+    if (owner_) SyncUpdateLists();
+}
+
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && !IsDestroyed() && owner_->ActiveInHierarchy();
 }
@@ -46,13 +52,30 @@ void Component::RunAwake() {
 void Component::RunEnable() {
     if (enableCalled_ || destroying_) return;
     enableCalled_ = true;
+    SyncUpdateLists();
     detail::Guarded(this, [this] { OnEnable(); });
 }
 
 void Component::RunDisable() {
     if (!enableCalled_) return;
     enableCalled_ = false;
+    SyncUpdateLists();
     detail::Guarded(this, [this] { OnDisable(); });
+}
+
+void Component::RunStart() {
+    started_ = true;
+    SyncUpdateLists();
+    Start();
+}
+
+void Component::SyncUpdateLists() {
+    const bool enabled = enableCalled_ && !destroying_;
+    const bool live = enabled && started_ && updating_;
+    Engine& engine = owner_->GetEngine();
+    engine.starts_.SetListed(*this, inStarts_, enabled && !started_);
+    engine.updates_.SetListed(*this, inUpdates_, live && Class().HasUpdate());
+    engine.lateUpdates_.SetListed(*this, inLateUpdates_, live && Class().HasLateUpdate());
 }
 
 void Component::RunDestroy() {

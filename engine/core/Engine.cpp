@@ -1,9 +1,10 @@
-// The frame loop. Lists are walked by index up to their size at the start of a pass, so objects created
-// during a pass join in the next frame, and destroyed ones are skipped and released at the end of the frame.
+// The frame loop. Components join the Update lists when they start, so those created during a pass take part
+// from the next frame; destroyed ones leave at once and their memory is released at the end of the frame.
 #include "engine/core/Engine.h"
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 #include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
@@ -30,6 +31,7 @@ Engine::Engine(EngineSettings settings) : settings_(settings), random_(settings.
     routines_.onError = [](std::exception_ptr error) { Log::Exception(error); };
     tasks_.onUnobservedFault = [](std::exception_ptr error) { Log::Exception(error); };
     persistentScene_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
+    persistentScene_->loadOrder_ = std::numeric_limits<std::uint64_t>::max();
     activeScene_ = &CreateScene("Untitled");
 }
 
@@ -80,6 +82,7 @@ void Engine::Step(float deltaSeconds) {
 
 Scene& Engine::CreateScene(std::string name, int buildIndex) {
     scenes_.push_back(std::make_unique<Scene>(*this, std::move(name), buildIndex));
+    scenes_.back()->loadOrder_ = NextOrder();
     return *scenes_.back();
 }
 
@@ -117,7 +120,11 @@ SceneObject& Engine::CreateObject(std::string name, Transform* parent) {
 
 SceneObject& Engine::CreateObject(std::string name, Scene& scene) {
     objects_.push_back(std::make_unique<SceneObject>(*this, scene, std::move(name)));
-    return *objects_.back();
+    SceneObject& object = *objects_.back();
+    object.order_ = NextOrder();
+    object.GetTransform().order_ = NextOrder();
+    byType_.Add(object.GetTransform());
+    return object;
 }
 
 void Engine::DontDestroyOnLoad(SceneObject& object) {
@@ -163,43 +170,45 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::RegisterComponent(Component* component) {
+    component->order_ = NextOrder();
     components_.push_back(component);
-    ++unstarted_;
+    byType_.Add(*component);
 }
 
-void Engine::RunStarts() {
-    if (unstarted_ == 0) return;
-    const std::size_t count = components_.size();
-    std::size_t remaining = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = components_[i];
-        if (component->started_ || component->destroying_) continue;
-        if (component->enableCalled_) {
-            component->started_ = true;
-            detail::Guarded(component, [component] { component->Start(); });
-        } else {
-            ++remaining;
-        }
-    }
-    unstarted_ = remaining + (components_.size() - count);
+void Engine::RunStarts() { starts_.Run(&Component::RunStart, nextOrder_); }
+
+void Engine::RunUpdates() { updates_.Run(&Component::Update, nextOrder_); }
+
+void Engine::RunLateUpdates() { lateUpdates_.Run(&Component::LateUpdate, nextOrder_); }
+
+std::tuple<std::uint64_t, std::uint64_t, std::uint64_t> Engine::SearchOrder(const Component& component) {
+    const SceneObject& object = component.GetSceneObject();
+    return {object.GetScene().loadOrder_, object.order_, component.order_};
 }
 
-void Engine::RunUpdates() {
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = components_[i];
-        if (component->started_ && component->enableCalled_)
-            detail::Guarded(component, [component] { component->Update(); });
-    }
+bool Engine::Searchable(const Component& component, bool includeInactive) const {
+    const SceneObject& object = component.GetSceneObject();
+    return !component.IsDestroyed() && !object.IsDestroyed() && object.GetScene().IsLoaded() &&
+           (includeInactive || object.ActiveInHierarchy());
 }
 
-void Engine::RunLateUpdates() {
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = components_[i];
-        if (component->started_ && component->enableCalled_)
-            detail::Guarded(component, [component] { component->LateUpdate(); });
+Component* Engine::FindFirst(std::size_t key, bool includeInactive) const {
+    Component* first = nullptr;
+    for (Component* component : byType_.Of(key, objects_)) {
+        if (Searchable(*component, includeInactive) && (!first || SearchOrder(*component) < SearchOrder(*first)))
+            first = component;
     }
+    return first;
+}
+
+std::vector<Component*> Engine::FindAll(std::size_t key, bool includeInactive) const {
+    std::vector<Component*> found;
+    for (Component* component : byType_.Of(key, objects_)) {
+        if (Searchable(*component, includeInactive)) found.push_back(component);
+    }
+    std::sort(found.begin(), found.end(),
+              [](const Component* a, const Component* b) { return SearchOrder(*a) < SearchOrder(*b); });
+    return found;
 }
 
 void Engine::QueueComponentRelease(SceneObject& owner) {
@@ -211,6 +220,7 @@ void Engine::ReleaseDestroyed() {
     if (!releasePending_) return;
     releasePending_ = false;
     std::erase_if(components_, [](const Component* c) { return c->IsDestroyed(); });
+    byType_.DropDestroyed();
     for (SceneObject* owner : componentReleases_) {
         if (!owner->IsDestroyed()) owner->ReleaseDestroyedComponents();
     }

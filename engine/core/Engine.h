@@ -6,16 +6,19 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/ComponentsByType.h"
 #include "engine/core/Event.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/UpdateList.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/routines/TaskScheduler.h"
 
@@ -69,29 +72,20 @@ public:
     // Moves the root of `object` to the persistent scene, which survives scene loads.
     void DontDestroyOnLoad(SceneObject& object);
 
-    // The first component of type T among the loaded scenes: scenes in load order, objects in creation order,
-    // active objects only unless asked.
+    // The first component that is a T among the loaded scenes: scenes in load order, objects in creation order,
+    // components in their object's order; active objects only unless asked. Only components of type T are
+    // walked, not every object.
     template <class T>
     T* FindFirstComponent(bool includeInactive = false) const {
-        for (Scene* scene : Scenes()) {
-            for (const auto& object : objects_) {
-                if (object->IsDestroyed() || &object->GetScene() != scene) continue;
-                if (!includeInactive && !object->ActiveInHierarchy()) continue;
-                if (T* found = object->GetComponent<T>()) return found;
-            }
-        }
-        return nullptr;
+        Component* found = FindFirst(ComponentClass::KeyOf<T>(), includeInactive);
+        return found ? found->template As<T>() : nullptr;
     }
+    // Every such component, in the same order.
     template <class T>
     std::vector<T*> FindComponents(bool includeInactive = false) const {
         std::vector<T*> found;
-        for (Scene* scene : Scenes()) {
-            for (const auto& object : objects_) {
-                if (object->IsDestroyed() || &object->GetScene() != scene) continue;
-                if (!includeInactive && !object->ActiveInHierarchy()) continue;
-                object->GetComponents(found);
-            }
-        }
+        for (Component* component : FindAll(ComponentClass::KeyOf<T>(), includeInactive))
+            found.push_back(component->template As<T>());
         return found;
     }
 
@@ -139,12 +133,15 @@ public:
 
     std::size_t ObjectCount() const { return objects_.size(); }
     std::size_t ComponentCount() const { return components_.size(); }
+    // Components whose Update runs each frame: started, active, enabled, updating, and with an Update.
+    std::size_t UpdatingCount() const { return updates_.Size(); }
 
 private:
     friend class SceneObject;
     friend class Component;
     friend class Scene;
 
+    std::uint64_t NextOrder() { return nextOrder_++; }
     void RegisterComponent(Component* component);
     void QueueRelease() { releasePending_ = true; }
     void QueueComponentRelease(SceneObject& owner);
@@ -155,6 +152,11 @@ private:
     void RunLateUpdates();
     void ReleaseDestroyed();
     void ForEachLiveComponent(const std::function<void(Component&)>& action);
+    Component* FindFirst(std::size_t key, bool includeInactive) const;
+    std::vector<Component*> FindAll(std::size_t key, bool includeInactive) const;
+    bool Searchable(const Component& component, bool includeInactive) const;
+    // Scenes in load order, then objects in creation order, then components in their object's order.
+    static std::tuple<std::uint64_t, std::uint64_t, std::uint64_t> SearchOrder(const Component& component);
 
     EngineSettings settings_;
     std::unique_ptr<Clock> clock_;
@@ -165,6 +167,10 @@ private:
     TaskScheduler tasks_;
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
     std::vector<Component*> components_;                 // creation order, transforms excluded
+    UpdateList starts_;  // enabled and not yet started
+    UpdateList updates_;
+    UpdateList lateUpdates_;
+    mutable ComponentsByType byType_;
     std::vector<SceneObject*> componentReleases_;        // live owners of destroyed components
     std::vector<std::unique_ptr<Scene>> scenes_;         // load order
     std::unique_ptr<Scene> persistentScene_;
@@ -173,7 +179,7 @@ private:
     std::unordered_map<std::type_index, std::unique_ptr<EngineSubsystem>> subsystems_;
     std::vector<EngineSubsystem*> subsystemOrder_;  // creation order; destroyed in reverse
     double fixedAccumulator_ = 0.0;
-    std::size_t unstarted_ = 0;
+    std::uint64_t nextOrder_ = 1;  // creation order of scenes, objects and components
     bool releasePending_ = false;
     Engine* previous_ = nullptr;
 };

@@ -42,7 +42,7 @@ private:
     int fd_;
 };
 
-void WriteAll(int fd, std::string_view text, const std::string& temporary) {
+void WriteAll(int fd, std::string_view text, const std::string& target) {
     const char* next = text.data();
     std::size_t left = text.size();
     while (left > 0) {
@@ -50,7 +50,7 @@ void WriteAll(int fd, std::string_view text, const std::string& temporary) {
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            throw FileError("Cannot write", temporary, ErrnoText(errno));
+            throw FileError("Cannot write", target, ErrnoText(errno));
         }
         next += written;
         left -= static_cast<std::size_t>(written);
@@ -110,6 +110,24 @@ void FileSystem::WriteText(const std::string& path, std::string_view text) {
         throw;
     }
     SyncFolderOf(path);
+}
+
+void FileSystem::AppendText(const std::string& path, std::string_view text) {
+    Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+    if (file.Get() < 0)
+        throw FileError("Cannot open", path, ErrnoText(errno));
+    struct stat status {};
+    if (::fstat(file.Get(), &status) != 0)
+        throw FileError("Cannot append to", path, ErrnoText(errno));
+    try {
+        WriteAll(file.Get(), text, path);
+    } catch (...) {
+        // Best effort: a file that cannot be cut back keeps the part written.
+        [[maybe_unused]] const int cut = ::ftruncate(file.Get(), status.st_size);
+        throw;
+    }
+    if (const int error = file.Close())
+        throw FileError("Cannot close", path, ErrnoText(error));
 }
 
 bool FileSystem::Exists(const std::string& path) {

@@ -18,6 +18,11 @@ public:
     // previous file is then unchanged.
     static void WriteText(const std::string& path, std::string_view text);
 
+    // Adds `text` to the end of the file at `path`, creating it when missing. Costs time in proportion to
+    // `text`, not to the file, and is not flushed to the disk: a log's way of writing, not a save's. Throws
+    // FileError; a write that fails part-way is cut back off, so the file keeps its old content.
+    static void AppendText(const std::string& path, std::string_view text);
+
     // Whether a file or folder exists at `path` (false when it cannot be checked).
     static bool Exists(const std::string& path);
     // Removes the file at `path`; true when one was removed.

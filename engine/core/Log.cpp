@@ -1,5 +1,7 @@
 // One process-wide sink. The lock guards the listener lists and the cross-thread queue, never a listener call
-// on the main thread, so a listener may log.
+// on the main thread, so a listener may log. A threaded listener may log too: what it logs waits in its
+// thread's queue until the message being delivered has reached every listener, so delivery never re-enters
+// the lock that serialises threaded listeners.
 #include "engine/core/Log.h"
 
 #include <atomic>
@@ -43,6 +45,49 @@ void Deliver(const LogEntry& entry) {
     for (auto& [id, listener] : listeners) listener(entry);
 }
 
+// Whether this thread is inside a threaded listener, and what it logged there.
+struct ThreadDelivery {
+    bool active = false;
+    std::vector<LogEntry> nested;
+};
+
+ThreadDelivery& CurrentDelivery() {
+    thread_local ThreadDelivery delivery;
+    return delivery;
+}
+
+// Marks the thread as delivering for one pass over the threaded listeners, whatever way the pass ends.
+class DeliveryScope {
+public:
+    DeliveryScope() { CurrentDelivery().active = true; }
+    ~DeliveryScope() { CurrentDelivery().active = false; }
+    DeliveryScope(const DeliveryScope&) = delete;
+    DeliveryScope& operator=(const DeliveryScope&) = delete;
+};
+
+void DeliverThreaded(const std::vector<std::pair<int, Log::Listener>>& threaded, const LogEntry& entry) {
+    if (threaded.empty()) return;
+    std::lock_guard lock(GetSink().threadedMutex);
+    DeliveryScope scope;
+    for (const auto& [id, listener] : threaded) listener(entry);
+}
+
+// Hands one message to the threaded listeners, then to the main-thread ones (at once on the main thread,
+// else at the next DispatchPending).
+void Dispatch(const LogEntry& entry) {
+    Sink& sink = GetSink();
+    std::vector<std::pair<int, Log::Listener>> threaded;
+    bool onMain;
+    {
+        std::lock_guard lock(sink.mutex);
+        threaded = sink.threaded;
+        onMain = std::this_thread::get_id() == sink.mainThread;
+        if (!onMain) sink.pending.push_back(LogEntry{entry.level, entry.message, entry.stackTrace, nullptr});
+    }
+    DeliverThreaded(threaded, entry);
+    if (onMain) Deliver(entry);
+}
+
 }  // namespace
 
 const char* LogLevelName(LogLevel level) {
@@ -79,22 +124,20 @@ void Log::Exception(std::exception_ptr error, const Object* context) {
 }
 
 void Log::Write(LogLevel level, const std::string& message, const std::string& stackTrace, const Object* context) {
-    LogEntry entry{level, message, stackTrace, context};
-    Sink& sink = GetSink();
+    const LogEntry entry{level, message, stackTrace, context};
     Echo(entry);
-    std::vector<std::pair<int, Listener>> threaded;
-    bool onMain;
-    {
-        std::lock_guard lock(sink.mutex);
-        threaded = sink.threaded;
-        onMain = std::this_thread::get_id() == sink.mainThread;
-        if (!onMain) sink.pending.push_back(LogEntry{level, message, stackTrace, nullptr});
+    ThreadDelivery& delivery = CurrentDelivery();
+    if (delivery.active) {
+        // Logged by a threaded listener: delivered after the message in hand, when its context may be gone.
+        delivery.nested.push_back(LogEntry{level, message, stackTrace, nullptr});
+        return;
     }
-    if (!threaded.empty()) {
-        std::lock_guard lock(sink.threadedMutex);
-        for (auto& [id, listener] : threaded) listener(entry);
+    Dispatch(entry);
+    while (!delivery.nested.empty()) {
+        const LogEntry next = std::move(delivery.nested.front());
+        delivery.nested.erase(delivery.nested.begin());
+        Dispatch(next);
     }
-    if (onMain) Deliver(entry);
 }
 
 int Log::AddListener(Listener listener) {

@@ -38,7 +38,8 @@ public:
 
     // Main-thread listeners get messages logged on the main thread at once and others at DispatchPending.
     static int AddListener(Listener listener);
-    // Threaded listeners are called on whichever thread logs, serialised by the log's lock.
+    // Threaded listeners are called on whichever thread logs, serialised by the log's lock. A message a
+    // threaded listener logs reaches every listener (itself too) after the current one, without its context.
     static int AddThreadedListener(Listener listener);
     static void RemoveListener(int id);
 

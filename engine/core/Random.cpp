@@ -1,8 +1,10 @@
 // PCG-XSH-RR 64/32; integer ranges use rejection sampling so no value is favoured.
 #include "engine/core/Random.h"
 
+#include <chrono>
 #include <cmath>
 #include <numbers>
+#include <random>
 
 namespace Norix {
 
@@ -12,6 +14,17 @@ void Random::Seed(std::uint64_t seed) {
     NextUInt();
     state_ += seed;
     NextUInt();
+}
+
+std::uint64_t Random::EntropySeed() {
+    try {
+        std::random_device device;
+        return (static_cast<std::uint64_t>(device()) << 32u) | device();
+    } catch (const std::exception&) {
+        // No entropy source (a stripped-down sandbox): the clock still differs from launch to launch.
+        return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+               static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    }
 }
 
 std::uint32_t Random::NextUInt() {

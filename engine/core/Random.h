@@ -12,6 +12,8 @@ public:
     explicit Random(std::uint64_t seed = 0x853c49e6748fea9bULL) { Seed(seed); }
 
     void Seed(std::uint64_t seed);
+    // A seed drawn from the system's entropy (different at every call), for runs that need not repeat.
+    static std::uint64_t EntropySeed();
     std::uint32_t NextUInt();
     // Integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
     int Range(int minInclusive, int maxExclusive);

@@ -1,6 +1,7 @@
 // A loaded scene: a name, a build index and the scene objects that belong to it (the Engine owns them).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ private:
     Engine* engine_;
     std::string name_;
     int buildIndex_;
+    std::uint64_t loadOrder_ = 0;  // the persistent scene comes after every other
     bool loaded_ = true;
 };
 

@@ -10,6 +10,7 @@ SceneObject::SceneObject(Engine& engine, Scene& scene, std::string name) : engin
     SetName(std::move(name));
     auto transform = std::make_unique<Transform>();
     transform->owner_ = this;
+    transform->class_ = &ComponentClass::Of<Transform>();
     transform->awoken_ = true;
     transform_ = transform.get();
     components_.push_back(std::move(transform));
@@ -27,6 +28,7 @@ void SceneObject::SetActive(bool active) {
 Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
+    if (!raw->class_) raw->class_ = &ComponentClass::OfComponent(*raw);
     components_.push_back(std::move(component));
     engine_->RegisterComponent(raw);
     if (activeInHierarchy_ && !destroying_) {

@@ -1,6 +1,7 @@
 // A named node of a scene: a transform, components, an active flag; owned by the Engine.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,16 +34,18 @@ public:
     // Adds a component; Awake and OnEnable run at once when the object is active in the hierarchy.
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
-        return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        component->class_ = &ComponentClass::Of<T>();
+        return static_cast<T*>(AddComponent(std::move(component)));
     }
     Component* AddComponent(std::unique_ptr<Component> component);
 
-    // The first live component of type T (or derived), or null.
+    // The first live component that is a T (its class, a derived class, or a class implementing T), or null.
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
             if (c->IsDestroyed()) continue;
-            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+            if (T* typed = c->template As<T>()) return typed;
         }
         return nullptr;
     }
@@ -50,7 +53,7 @@ public:
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components_) {
             if (c->IsDestroyed()) continue;
-            if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
+            if (T* typed = c->template As<T>()) out.push_back(typed);
         }
     }
     template <class T>
@@ -108,6 +111,7 @@ private:
     void ReleaseDestroyedComponents();
 
     Engine* engine_;
+    std::uint64_t order_ = 0;  // creation order within the engine
     Scene* scene_;
     Transform* transform_;
     std::vector<std::unique_ptr<Component>> components_;

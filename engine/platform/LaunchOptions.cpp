@@ -1,7 +1,7 @@
-// Strict parsing: every number must be a whole positive value that fits, every option is known.
+// Strict parsing: every number must be a whole value that fits, every option is known, and a value never
+// looks like an option.
 #include "engine/platform/LaunchOptions.h"
 
-#include <charconv>
 #include <limits>
 
 namespace Norix {
@@ -9,121 +9,120 @@ namespace Norix {
 namespace {
 
 constexpr int kMaxSide = 16384;
-
-bool ParseCount(const std::string& text, int max, int& value) {
-    int parsed = 0;
-    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (failure != std::errc() || end != text.data() + text.size() || parsed < 1 || parsed > max)
-        return false;
-    value = parsed;
-    return true;
-}
+constexpr int kMaxSamples = 16;
 
 bool ParseSize(const std::string& text, int& width, int& height) {
     const std::size_t x = text.find('x');
     if (x == std::string::npos)
         return false;
     int w = 0, h = 0;
-    if (!ParseCount(text.substr(0, x), kMaxSide, w) || !ParseCount(text.substr(x + 1), kMaxSide, h))
+    const std::string_view view(text);
+    if (!OptionReader::ParseCount(view.substr(0, x), 1, kMaxSide, w) ||
+        !OptionReader::ParseCount(view.substr(x + 1), 1, kMaxSide, h))
         return false;
     width = w;
     height = h;
     return true;
 }
 
-}  // namespace
-
-bool LaunchOptions::Parse(const std::vector<std::string>& arguments, LaunchOptions& options,
-                          std::string& error) {
-    constexpr int kMaxFrames = std::numeric_limits<int>::max();
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& option = arguments[i];
-        const auto value = [&](std::string& out) {
-            if (i + 1 >= arguments.size()) {
-                error = option + " needs a value";
-                return false;
-            }
-            out = arguments[++i];
-            return true;
-        };
-        std::string text;
-        if (option == "--help" || option == "-h") {
-            options.help = true;
-        } else if (option == "--headless") {
-            options.headless = true;
-        } else if (option == "--landscape") {
-            options.landscape = true;
-        } else if (option == "--screenshot") {
-            if (!value(options.screenshotPath))
-                return false;
-        } else if (option == "--scene") {
-            if (!value(options.scene))
-                return false;
-        } else if (option == "--frames" || option == "--bench-frames") {
-            if (!value(text))
-                return false;
-            int& target = option == "--frames" ? options.frames : options.benchFrames;
-            if (!ParseCount(text, kMaxFrames, target)) {
-                error = option + " wants a whole number of frames above 0, not \"" + text + "\"";
-                return false;
-            }
-        } else if (option == "--msaa") {
-            if (!value(text))
-                return false;
-            if (text == "0") {
-                options.multisamples = 0;
-            } else if (!ParseCount(text, 16, options.multisamples)) {
-                error = "--msaa wants 0 to 16 samples, not \"" + text + "\"";
-                return false;
-            }
-        } else if (option == "--quality") {
-            if (!value(text))
-                return false;
-            options.quality = RenderQuality::Parse(text);
-            if (!options.quality) {
-                error = "--quality wants low, medium or high, not \"" + text + "\"";
-                return false;
-            }
-        } else if (option == "--size") {
-            if (!value(text))
-                return false;
-            if (!ParseSize(text, options.width, options.height)) {
-                error = "--size wants WIDTHxHEIGHT in pixels (1 to " + std::to_string(kMaxSide) +
-                        "), not \"" + text + "\"";
-                return false;
-            }
-        } else {
-            error = "unknown option \"" + option + "\"";
-            return false;
-        }
+bool ReadSize(OptionReader& reader, LaunchOptions& options, std::string& error) {
+    std::string text;
+    if (!reader.Value(text, error))
+        return false;
+    if (!ParseSize(text, options.width, options.height)) {
+        error = OptionReader::Refusal(reader.Option(),
+                                      "WIDTHxHEIGHT in pixels (1 to " + std::to_string(kMaxSide) + ")", text);
+        return false;
     }
     return true;
 }
 
-bool LaunchOptions::Parse(int argc, char** argv, LaunchOptions& options, std::string& error) {
-    std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.emplace_back(argv[i]);
-    return Parse(arguments, options, error);
+bool ReadQuality(OptionReader& reader, LaunchOptions& options, std::string& error) {
+    std::string text;
+    if (!reader.Value(text, error))
+        return false;
+    options.quality = RenderQuality::Parse(text);
+    if (!options.quality) {
+        error = OptionReader::Refusal(reader.Option(), "low, medium or high", text);
+        return false;
+    }
+    return true;
 }
 
-const char* LaunchOptions::Usage() {
-    return "Usage: tractor [options]\n"
-           "  --headless           run without a window (the default when no display can be opened)\n"
-           "  --scene NAME|INDEX   show \"showcase\" (a test scene) or a scene of the scene list by index\n"
-           "  --size WxH           window size in pixels (default: a phone's 720x1280 scaled to the "
-           "desktop)\n"
-           "  --landscape          a wide window (1280x720) instead of a tall one\n"
-           "  --frames N           stop after N frames\n"
-           "  --screenshot FILE    write the last frame to FILE as a PNG and exit (with --frames, default "
-           "3)\n"
-           "  --bench-frames N     time N frames and print the median and 99th percentile\n"
-           "  --quality LEVEL      low, medium or high (default: the saved choice, else high): antialiasing\n"
-           "                       and shadow detail\n"
-           "  --msaa N             antialiasing samples per pixel, 0 for none (default: as the quality says)\n"
-           "  --help               this text\n"
-           "In the window: arrow keys or WASD steer, drag with the mouse for the joystick, Esc pauses,\n"
-           "F11 toggles fullscreen.\n";
+bool ReadWindowOption(OptionReader& reader, LaunchOptions& options, std::string& error) {
+    const std::string& option = reader.Option();
+    if (option == "--landscape") {
+        options.landscape = true;
+        return true;
+    }
+    if (option == "--screenshot")
+        return reader.Value(options.screenshotPath, error);
+    if (option == "--scene")
+        return reader.Value(options.scene, error);
+    if (option == "--bench-frames")
+        return reader.Count(1, std::numeric_limits<int>::max(), options.benchFrames,
+                            "a whole number of frames above 0", error);
+    if (option == "--msaa")
+        return reader.Count(0, kMaxSamples, options.multisamples, "0 to 16 samples", error);
+    if (option == "--quality")
+        return ReadQuality(reader, options, error);
+    return ReadSize(reader, options, error);
+}
+
+bool IsWindowOption(const std::string& option) {
+    return option == "--landscape" || option == "--screenshot" || option == "--scene" ||
+           option == "--bench-frames" || option == "--msaa" || option == "--quality" || option == "--size";
+}
+
+}  // namespace
+
+OptionResult LaunchOptions::Read(OptionReader& reader, LaunchOptions& options, std::string& error) {
+    const std::string& option = reader.Option();
+    bool read = true;
+    if (option == "--help" || option == "-h") {
+        options.help = true;
+    } else if (option == "--headless") {
+        options.headless = true;
+    } else if (option == "--frames") {
+        read = reader.Count(1, std::numeric_limits<int>::max(), options.frames,
+                            "a whole number of frames above 0", error);
+    } else if (IsWindowOption(option)) {
+        if (options.firstWindowOption.empty())
+            options.firstWindowOption = option;
+        read = ReadWindowOption(reader, options, error);
+    } else {
+        return OptionResult::Unknown;
+    }
+    return read ? OptionResult::Taken : OptionResult::Refused;
+}
+
+bool LaunchOptions::Parse(const std::vector<std::string>& arguments, LaunchOptions& options,
+                          std::string& error) {
+    OptionReader reader(arguments);
+    while (reader.Next()) {
+        const OptionResult result = Read(reader, options, error);
+        if (result == OptionResult::Unknown)
+            error = "unknown option \"" + reader.Option() + "\"";
+        if (result != OptionResult::Taken)
+            return false;
+    }
+    return true;
+}
+
+std::string LaunchOptions::Conflict() const {
+    if (!screenshotPath.empty() && benchFrames > 0)
+        return "--screenshot and --bench-frames cannot run together: choose one";
+    if (benchFrames > 0 && frames > 0)
+        return "--bench-frames counts its own frames: leave out --frames";
+    if (landscape && width > 0)
+        return "--landscape turns the default size, and --size gives an exact one: choose one";
+    return {};
+}
+
+std::string LaunchOptions::RefusalWithoutWindow(std::string_view reason) const {
+    if (firstWindowOption.empty())
+        return {};
+    return firstWindowOption + " needs a window, and " + std::string(reason);
 }
 
 }  // namespace Norix

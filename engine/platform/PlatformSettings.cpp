@@ -8,7 +8,7 @@ void PlatformSettings::SetTargetFrameRate(int framesPerSecond) {
 }
 
 void PlatformSettings::SetSleepTimeout(int seconds) {
-    sleepTimeout_ = seconds >= 0 || seconds == kNeverSleep ? seconds : kSystemSetting;
+    sleepTimeout_ = seconds > 0 || seconds == kNeverSleep ? seconds : kSystemSetting;
 }
 
 }  // namespace Norix

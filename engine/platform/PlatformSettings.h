@@ -19,7 +19,7 @@ public:
     void SetTargetFrameRate(int framesPerSecond);
 
     // Seconds without input before the screen may dim, or kNeverSleep, or kSystemSetting (the default).
-    // Other negative values count as kSystemSetting.
+    // Zero and other negative values count as kSystemSetting.
     int SleepTimeout() const { return sleepTimeout_; }
     void SetSleepTimeout(int seconds);
 

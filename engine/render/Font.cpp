@@ -1,10 +1,12 @@
-// Glyphs are packed with stb_truetype's packer; the atlas grows until every range fits.
+// Glyph distance fields from stb_truetype, shelf-packed into one atlas as glyphs are first used.
 #include "engine/render/Font.h"
 
 #include <stb_truetype.h>
 
 #include <array>
 #include <limits>
+
+#include "engine/render/ShelfPacker.h"
 
 namespace Norix {
 
@@ -18,6 +20,8 @@ struct GlyphRange {
 constexpr std::array<GlyphRange, 6> kRanges = {
     {{0x20, 0x5F}, {0xA0, 0x60}, {0x100, 0x80}, {0x400, 0x60}, {0x2010, 0x28}, {0x20AC, 1}}};
 constexpr char32_t kFallback = U'?';
+constexpr int kAtlasSide = 1024;  // holds every glyph of the ranges at the default bake height
+constexpr int kGlyphGap = 1;  // pixels between packed glyphs
 
 std::uint32_t ReadBigEndian(const std::vector<std::uint8_t>& bytes, std::size_t at, int length) {
     std::uint32_t value = 0;
@@ -45,19 +49,41 @@ bool TablesInsideFile(const std::vector<std::uint8_t>& bytes, std::size_t offset
     return true;
 }
 
+int RangeSlot(char32_t codepoint) {
+    int first = 0;
+    for (const GlyphRange& range : kRanges) {
+        if (codepoint >= range.first && codepoint < range.first + static_cast<char32_t>(range.count))
+            return first + static_cast<int>(codepoint - range.first);
+        first += range.count;
+    }
+    return -1;
+}
+
 }  // namespace
+
+struct Font::Glyph {
+    int index = 0;          // in the font; 0: the font has no such glyph
+    float advance = 0.0f;   // baked pixels
+    bool baked = false;
+    int x = 0, y = 0;       // atlas pixels of its top-left corner
+    int width = 0, height = 0;
+    float left = 0.0f, top = 0.0f;  // baked pixels from the pen on the baseline to its top-left, y down
+};
 
 struct Font::Baked {
     std::vector<std::uint8_t> ttf;  // stbtt_fontinfo points into it
     stbtt_fontinfo info{};
-    std::vector<stbtt_packedchar> glyphs;  // kRanges back to back
-    float bakeHeight = 48.0f;
+    std::vector<Glyph> glyphs;  // kRanges back to back
+    std::vector<float> asciiKerning;  // baked pixels, by previous slot times the ASCII count plus slot
     float bakeScale = 1.0f;                    // font units to baked pixels
     int ascent = 0, descent = 0, lineGap = 0;  // font units
-    int atlasWidth = 0, atlasHeight = 0;
+    ShelfPacker packer{kAtlasSide, kAtlasSide};
 };
 
-Font::Font(std::unique_ptr<Baked> baked) : baked_(std::move(baked)) {}
+Font::Font(std::unique_ptr<Baked> baked, float bakeHeight)
+    : baked_(std::move(baked)), bakeHeight_(bakeHeight), atlas_(kAtlasSide, kAtlasSide, Color{1.0f, 1.0f, 1.0f, 0.0f}) {
+    atlas_.SetName("Font atlas");
+}
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::Load(std::vector<std::uint8_t> ttf, std::string* error, float bakeHeight) {
@@ -68,6 +94,8 @@ std::unique_ptr<Font> Font::Load(std::vector<std::uint8_t> ttf, std::string* err
     };
     if (ttf.size() < 12 || ttf.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         return fail("not a font file (size)");
+    if (!(bakeHeight >= 8.0f && bakeHeight <= 256.0f))
+        return fail("the bake height must be 8 to 256 pixels");
     auto baked = std::make_unique<Baked>();
     baked->ttf = std::move(ttf);
     const int offset = stbtt_GetFontOffsetForIndex(baked->ttf.data(), 0);
@@ -75,100 +103,132 @@ std::unique_ptr<Font> Font::Load(std::vector<std::uint8_t> ttf, std::string* err
         return fail("not a font file (no complete TrueType table directory)");
     if (!stbtt_InitFont(&baked->info, baked->ttf.data(), offset))
         return fail("not a font file (tables missing)");
-    baked->bakeHeight = bakeHeight;
     baked->bakeScale = stbtt_ScaleForPixelHeight(&baked->info, bakeHeight);
     stbtt_GetFontVMetrics(&baked->info, &baked->ascent, &baked->descent, &baked->lineGap);
     if (baked->ascent <= baked->descent)
         return fail("not a usable font (no vertical metrics)");
-
-    int total = 0;
-    for (const GlyphRange& range : kRanges)
-        total += range.count;
-    baked->glyphs.assign(static_cast<std::size_t>(total), stbtt_packedchar{});
-    std::vector<std::uint8_t> coverage;
-    for (int side = 512; side <= 4096; side *= 2) {
-        coverage.assign(static_cast<std::size_t>(side) * side, 0);
-        stbtt_pack_context context;
-        if (!stbtt_PackBegin(&context, coverage.data(), side, side, 0, 1, nullptr))
-            return fail("out of memory");
-        std::vector<stbtt_pack_range> ranges;
-        int first = 0;
-        for (const GlyphRange& range : kRanges) {
-            ranges.push_back(stbtt_pack_range{bakeHeight, static_cast<int>(range.first), nullptr, range.count,
-                                              &baked->glyphs[static_cast<std::size_t>(first)], 0, 0});
-            first += range.count;
+    for (const GlyphRange& range : kRanges) {
+        for (int i = 0; i < range.count; ++i) {
+            Glyph glyph;
+            glyph.index = stbtt_FindGlyphIndex(&baked->info, static_cast<int>(range.first) + i);
+            int advance = 0, bearing = 0;
+            stbtt_GetGlyphHMetrics(&baked->info, glyph.index, &advance, &bearing);
+            glyph.advance = static_cast<float>(advance) * baked->bakeScale;
+            baked->glyphs.push_back(glyph);
         }
-        const int packed = stbtt_PackFontRanges(&context, baked->ttf.data(), 0, ranges.data(),
-                                                static_cast<int>(ranges.size()));
-        stbtt_PackEnd(&context);
-        if (!packed)
-            continue;
-        baked->atlasWidth = baked->atlasHeight = side;
-        std::vector<std::uint8_t> rgba(coverage.size() * 4, 255);
-        for (std::size_t i = 0; i < coverage.size(); ++i)
-            rgba[i * 4 + 3] = coverage[i];
-        auto font = std::unique_ptr<Font>(new Font(std::move(baked)));
-        font->atlas_.SetPixels(side, side, std::move(rgba));
-        font->atlas_.SetName("Font atlas");
-        return font;
     }
-    return fail("the glyphs do not fit a 4096x4096 atlas");
+    if (baked->glyphs[static_cast<std::size_t>(RangeSlot(kFallback))].index == 0)
+        return fail("not a usable font (no question mark)");
+    // Kerning lookups are slow (a search of the font's tables); ASCII pairs are kept ready.
+    const int ascii = kRanges[0].count;
+    baked->asciiKerning.resize(static_cast<std::size_t>(ascii * ascii));
+    for (int before = 0; before < ascii; ++before) {
+        for (int after = 0; after < ascii; ++after) {
+            const int kern = stbtt_GetGlyphKernAdvance(&baked->info, baked->glyphs[static_cast<std::size_t>(before)].index,
+                                                       baked->glyphs[static_cast<std::size_t>(after)].index);
+            baked->asciiKerning[static_cast<std::size_t>(before * ascii + after)] =
+                static_cast<float>(kern) * baked->bakeScale;
+        }
+    }
+    auto font = std::unique_ptr<Font>(new Font(std::move(baked), bakeHeight));
+    for (int slot = 0; slot < kRanges[0].count; ++slot)
+        font->BakedGlyph(slot);  // ASCII now, so the first frames of text do not grow the atlas
+    return font;
 }
 
 float Font::Ascent(float size) const {
-    return static_cast<float>(baked_->ascent) * baked_->bakeScale * size / baked_->bakeHeight;
+    return static_cast<float>(baked_->ascent) * baked_->bakeScale * size / bakeHeight_;
 }
 
 float Font::Descent(float size) const {
-    return -static_cast<float>(baked_->descent) * baked_->bakeScale * size / baked_->bakeHeight;
+    return -static_cast<float>(baked_->descent) * baked_->bakeScale * size / bakeHeight_;
 }
 
 float Font::LineHeight(float size) const {
     const int units = baked_->ascent - baked_->descent + baked_->lineGap;
-    return static_cast<float>(units) * baked_->bakeScale * size / baked_->bakeHeight;
+    return static_cast<float>(units) * baked_->bakeScale * size / bakeHeight_;
 }
 
-int Font::GlyphSlot(char32_t codepoint) const {
-    int first = 0;
-    for (const GlyphRange& range : kRanges) {
-        if (codepoint >= range.first && codepoint < range.first + static_cast<char32_t>(range.count))
-            return first + static_cast<int>(codepoint - range.first);
-        first += range.count;
-    }
-    return -1;
+int Font::SlotOf(char32_t codepoint) const {
+    if (codepoint == U'\t')
+        codepoint = U' ';
+    const int slot = RangeSlot(codepoint);
+    if (slot >= 0 && baked_->glyphs[static_cast<std::size_t>(slot)].index != 0)
+        return slot;
+    return RangeSlot(kFallback);
 }
 
-GlyphQuad Font::Place(char32_t codepoint, char32_t previous, float size, float& penX) const {
-    int slot = GlyphSlot(codepoint);
-    if (slot < 0 || stbtt_FindGlyphIndex(&baked_->info, static_cast<int>(codepoint)) == 0) {
-        if (codepoint == U'\t')
-            codepoint = U' ';
-        else
-            codepoint = kFallback;
-        slot = GlyphSlot(codepoint);
+const Font::Glyph& Font::BakedGlyph(int slot) const {
+    Glyph& glyph = baked_->glyphs[static_cast<std::size_t>(slot)];
+    if (glyph.baked)
+        return glyph;
+    glyph.baked = true;
+    int width = 0, height = 0, left = 0, top = 0;
+    unsigned char* field = stbtt_GetGlyphSDF(&baked_->info, baked_->bakeScale, glyph.index, kMargin,
+                                             static_cast<unsigned char>(kEdge * 255.0f + 0.5f),
+                                             kFalloff * 255.0f, &width, &height, &left, &top);
+    if (!field)
+        return glyph;  // nothing to draw (a space)
+    const auto corner = baked_->packer.Pack(width + kGlyphGap, height + kGlyphGap);
+    if (corner) {
+        Texture bitmap;
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4, 255);
+        for (std::size_t i = 0; i < static_cast<std::size_t>(width) * height; ++i)
+            rgba[i * 4 + 3] = field[i];
+        bitmap.SetPixels(width, height, std::move(rgba));
+        atlas_.CopyFrom(bitmap, corner->x, corner->y);
+        glyph.x = corner->x;
+        glyph.y = corner->y;
+        glyph.width = width;
+        glyph.height = height;
+        glyph.left = static_cast<float>(left);
+        glyph.top = static_cast<float>(top);
     }
-    const float scale = size / baked_->bakeHeight;
-    if (previous != 0) {
-        const int kern = stbtt_GetCodepointKernAdvance(&baked_->info, static_cast<int>(previous),
-                                                       static_cast<int>(codepoint));
-        penX += static_cast<float>(kern) * baked_->bakeScale * scale;
-    }
-    float x = 0.0f, y = 0.0f;
-    stbtt_aligned_quad quad;
-    stbtt_GetPackedQuad(baked_->glyphs.data(), baked_->atlasWidth, baked_->atlasHeight, slot, &x, &y, &quad,
-                        0);
-    // stb's quads run y down from the baseline and v down from the atlas's top row.
-    GlyphQuad glyph;
-    glyph.min = Vec2(penX + quad.x0 * scale, -quad.y1 * scale);
-    glyph.max = Vec2(penX + quad.x1 * scale, -quad.y0 * scale);
-    glyph.uvMin = Vec2(quad.s0, 1.0f - quad.t1);
-    glyph.uvMax = Vec2(quad.s1, 1.0f - quad.t0);
-    penX += x * scale;
+    stbtt_FreeSDF(field, nullptr);
     return glyph;
 }
 
+float Font::Kerning(int before, int after) const {
+    const int ascii = kRanges[0].count;
+    if (before < ascii && after < ascii)
+        return baked_->asciiKerning[static_cast<std::size_t>(before * ascii + after)];
+    const int kern = stbtt_GetGlyphKernAdvance(&baked_->info, baked_->glyphs[static_cast<std::size_t>(before)].index,
+                                               baked_->glyphs[static_cast<std::size_t>(after)].index);
+    return static_cast<float>(kern) * baked_->bakeScale;
+}
+
+GlyphQuad Font::Place(char32_t codepoint, char32_t previous, float size, float& penX) const {
+    const int slot = SlotOf(codepoint);
+    const float scale = size / bakeHeight_;
+    if (previous != 0)
+        penX += Kerning(SlotOf(previous), slot) * scale;
+    const Glyph& glyph = BakedGlyph(slot);
+    GlyphQuad quad;
+    if (glyph.width > 0) {
+        quad.min = Vec2(penX + glyph.left * scale, -(glyph.top + static_cast<float>(glyph.height)) * scale);
+        quad.max = Vec2(penX + (glyph.left + static_cast<float>(glyph.width)) * scale, -glyph.top * scale);
+        const float atlasWidth = static_cast<float>(atlas_.Width());
+        const float atlasHeight = static_cast<float>(atlas_.Height());
+        quad.uvMin = Vec2(static_cast<float>(glyph.x) / atlasWidth,
+                          1.0f - static_cast<float>(glyph.y + glyph.height) / atlasHeight);
+        quad.uvMax = Vec2(static_cast<float>(glyph.x + glyph.width) / atlasWidth,
+                          1.0f - static_cast<float>(glyph.y) / atlasHeight);
+    } else {
+        quad.min = quad.max = Vec2(penX, 0.0f);
+    }
+    penX += glyph.advance * scale;
+    return quad;
+}
+
 float Font::MeasureWidth(std::string_view text, float size) const {
-    return Measure(DecodeUtf8(text), size);
+    float penX = 0.0f;
+    char32_t previous = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const char32_t codepoint = NextCodepoint(text, at);
+        Place(codepoint, previous, size, penX);
+        previous = codepoint;
+    }
+    return penX;
 }
 
 float Font::Measure(std::u32string_view line, float size) const {
@@ -181,40 +241,40 @@ float Font::Measure(std::u32string_view line, float size) const {
     return penX;
 }
 
+char32_t Font::NextCodepoint(std::string_view text, std::size_t& at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const int length = lead < 0x80           ? 1
+                       : (lead >> 5) == 0x6  ? 2
+                       : (lead >> 4) == 0xE  ? 3
+                       : (lead >> 3) == 0x1E ? 4
+                                             : 0;
+    if (length == 0 || at + static_cast<std::size_t>(length) > text.size()) {
+        ++at;
+        return U'\uFFFD';
+    }
+    char32_t codepoint = length == 1 ? lead : lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[at + static_cast<std::size_t>(k)]);
+        if ((next & 0xC0) != 0x80) {
+            ++at;
+            return U'\uFFFD';
+        }
+        codepoint = (codepoint << 6) | (next & 0x3F);
+    }
+    static constexpr char32_t kMinimum[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (codepoint < kMinimum[length] || codepoint > 0x10FFFF || (codepoint >= 0xD800 && codepoint <= 0xDFFF)) {
+        ++at;
+        return U'\uFFFD';
+    }
+    at += static_cast<std::size_t>(length);
+    return codepoint;
+}
+
 std::u32string Font::DecodeUtf8(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        int length = lead < 0x80           ? 1
-                     : (lead >> 5) == 0x6  ? 2
-                     : (lead >> 4) == 0xE  ? 3
-                     : (lead >> 3) == 0x1E ? 4
-                                           : 0;
-        if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
-            out.push_back(U'\uFFFD');
-            ++i;
-            continue;
-        }
-        char32_t codepoint = length == 1 ? lead : lead & (0x7F >> length);
-        bool valid = true;
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80)
-                valid = false;
-            codepoint = (codepoint << 6) | (next & 0x3F);
-        }
-        static constexpr char32_t kMinimum[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (!valid || codepoint < kMinimum[length] || codepoint > 0x10FFFF ||
-            (codepoint >= 0xD800 && codepoint <= 0xDFFF)) {
-            out.push_back(U'\uFFFD');
-            ++i;
-            continue;
-        }
-        out.push_back(codepoint);
-        i += static_cast<std::size_t>(length);
-    }
+    for (std::size_t at = 0; at < text.size();)
+        out.push_back(NextCodepoint(text, at));
     return out;
 }
 

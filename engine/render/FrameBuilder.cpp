@@ -19,7 +19,7 @@ void FrameBuilder::Build(Engine& engine, RenderFrame& frame, const UiDrawList* o
     if (overlay)
         frame.ui.primitives.insert(frame.ui.primitives.end(), overlay->primitives.begin(),
                                    overlay->primitives.end());
-    UiMeshBuilder::Build(frame.ui, font_, engine.GetSubsystem<SpriteLibrary>(), frame.uiGeometry);
+    UiMeshBuilder::Build(frame.ui, fonts_, engine.GetSubsystem<SpriteLibrary>(), frame.uiGeometry);
 }
 
 }  // namespace Norix

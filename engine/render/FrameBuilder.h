@@ -12,8 +12,11 @@ class Font;
 
 class FrameBuilder {
 public:
-    // Text is laid out with `font`; without one text runs are left out. The font is not owned.
-    void SetFont(const Font* font) { font_ = font; }
+    // Text of `style` is drawn with `font` (a weight without a font uses the regular one; without a regular
+    // font text runs are left out). The font is not owned.
+    void SetFont(const Font* font, FontStyle style = FontStyle::Regular) {
+        fonts_[static_cast<std::size_t>(style)] = font;
+    }
     // The shadow map's size and filtering follow `quality` from the next frame.
     void SetQuality(const RenderQuality& quality) { drawListBuilder_.SetQuality(quality); }
 
@@ -22,7 +25,7 @@ public:
 
 private:
     DrawListBuilder drawListBuilder_;
-    const Font* font_ = nullptr;
+    UiFonts fonts_{};
 };
 
 }  // namespace Norix

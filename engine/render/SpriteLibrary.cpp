@@ -1,4 +1,5 @@
-// Sprite files go through the data-file helpers, so names are checked to stay under the data root.
+// Sprite files go through the data-file helpers, so names are checked to stay under the data root; their
+// pictures are packed into the atlas and the decoded files let go.
 #include "engine/render/SpriteLibrary.h"
 
 #include <span>
@@ -10,17 +11,23 @@
 
 namespace Norix {
 
-const Texture* SpriteLibrary::Find(std::string_view name) {
+const SpriteFrame* SpriteLibrary::Find(std::string_view name) {
     if (name.empty())
         return nullptr;
     auto it = sprites_.find(name);
     if (it == sprites_.end())
-        it = sprites_.emplace(std::string(name), LoadFile(std::string(name))).first;
-    return it->second.get();
+        it = sprites_.emplace(std::string(name), Pack(LoadFile(std::string(name)))).first;
+    return it->second ? &*it->second : nullptr;
 }
 
 void SpriteLibrary::Add(std::string name, std::unique_ptr<Texture> texture) {
-    sprites_[std::move(name)] = std::move(texture);
+    sprites_[std::move(name)] = Pack(std::move(texture));
+}
+
+std::optional<SpriteFrame> SpriteLibrary::Pack(std::unique_ptr<Texture> texture) {
+    if (!texture || texture->Empty())
+        return std::nullopt;
+    return atlas_.Add(std::move(texture));
 }
 
 std::unique_ptr<Texture> SpriteLibrary::LoadFile(const std::string& name) {

@@ -1,13 +1,16 @@
-// The pictures UI sprites name: "coin" is the PNG file sprites/coin.png under the data root, loaded on first
-// use and kept for the engine's lifetime; code can add pictures of its own. Per engine; usable headless.
+// The pictures UI sprites name: "ui/coin" is the PNG file sprites/ui/coin.png under the data root, loaded on
+// first use into the sprite atlas and kept for the engine's lifetime; code can add pictures of its own. Per
+// engine; usable headless.
 #pragma once
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Engine.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
 
 namespace Norix {
@@ -16,9 +19,9 @@ class SpriteLibrary final : public EngineSubsystem {
 public:
     explicit SpriteLibrary(Engine& engine) : engine_(engine) {}
 
-    // The picture of `name`, or null when there is none: a missing or damaged file, or a name that would
-    // leave the sprites folder, logs one warning and the sprite draws as a plain quad.
-    const Texture* Find(std::string_view name);
+    // Where the picture of `name` lies, or null when there is none: a missing or damaged file, or a name that
+    // would leave the sprites folder, logs one warning and the sprite draws as a plain quad.
+    const SpriteFrame* Find(std::string_view name);
     // Makes `name` draw `texture`, replacing what it showed.
     void Add(std::string name, std::unique_ptr<Texture> texture);
 
@@ -27,9 +30,11 @@ public:
 
 private:
     std::unique_ptr<Texture> LoadFile(const std::string& name);
+    std::optional<SpriteFrame> Pack(std::unique_ptr<Texture> texture);
 
     Engine& engine_;
-    std::map<std::string, std::unique_ptr<Texture>, std::less<>> sprites_;  // null: known to be missing
+    SpriteAtlas atlas_;
+    std::map<std::string, std::optional<SpriteFrame>, std::less<>> sprites_;  // none: known to be missing
 };
 
 }  // namespace Norix

@@ -50,6 +50,27 @@ void Texture::SetPixel(int x, int y, const Color& color) {
     ++version_;
 }
 
+void Texture::CopyFrom(const Texture& source, int x, int y, int bleed) {
+    if (source.Empty())
+        return;
+    bleed = std::max(bleed, 0);
+    for (int row = -bleed; row < source.height_ + bleed; ++row) {
+        const int targetY = y + row;
+        if (targetY < 0 || targetY >= height_)
+            continue;
+        const int sourceY = std::clamp(row, 0, source.height_ - 1);
+        for (int column = -bleed; column < source.width_ + bleed; ++column) {
+            const int targetX = x + column;
+            if (targetX < 0 || targetX >= width_)
+                continue;
+            const int sourceX = std::clamp(column, 0, source.width_ - 1);
+            const std::uint8_t* from = &source.pixels_[(static_cast<std::size_t>(sourceY) * source.width_ + sourceX) * 4];
+            std::copy(from, from + 4, &pixels_[(static_cast<std::size_t>(targetY) * width_ + targetX) * 4]);
+        }
+    }
+    ++version_;
+}
+
 const Texture& Texture::White() {
     static const Texture white(1, 1, Color{1.0f, 1.0f, 1.0f, 1.0f});
     return white;

@@ -28,6 +28,9 @@ public:
     // Pixel (x, y) from the top-left; outside the image reads transparent black.
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, const Color& color);
+    // Copies `source` with its top-left corner at (x, y) and repeats its edge pixels `bleed` pixels further
+    // out (so filtering at its edges never picks up a neighbour's pixels); what falls outside is cut off.
+    void CopyFrom(const Texture& source, int x, int y, int bleed = 0);
 
     // Changes whenever the pixels do.
     std::uint64_t Version() const { return version_; }

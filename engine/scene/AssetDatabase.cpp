@@ -7,6 +7,9 @@
 #include "engine/scene/DataError.h"
 #include "engine/scene/DataFiles.h"
 #include "engine/scene/JsonFieldReader.h"
+#include "engine/scene/ParsedFiles.h"
+#include "engine/scene/PathReference.h"
+#include "engine/scene/TemplateDescription.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace Norix {
@@ -17,9 +20,16 @@ std::string Stem(const std::string& path) {
     return std::filesystem::path(path).stem().string();
 }
 
+// The parsed file at `normalPath`: handed over by a background load, or read now. Throws DataFileError.
+Json ReadJson(ParsedFiles& parsed, const std::filesystem::path& root, const std::string& normalPath) {
+    std::optional<Json> adopted = parsed.Take(normalPath);
+    return adopted ? std::move(*adopted) : DataFiles::ReadJson(root, normalPath);
+}
+
 }  // namespace
 
-AssetDatabase::AssetDatabase(Engine& /*engine*/) : root_(DataFiles::DefaultRoot()) {}
+AssetDatabase::AssetDatabase(Engine& /*engine*/)
+    : root_(DataFiles::DefaultRoot()), parsed_(std::make_unique<ParsedFiles>()) {}
 
 AssetDatabase::~AssetDatabase() = default;
 
@@ -36,31 +46,11 @@ Template* AssetDatabase::LoadTemplate(std::string_view path) {
     }
 }
 
-Json AssetDatabase::ReadJson(const std::string& normalPath) {
-    const auto adopted = parsed_.find(normalPath);
-    if (adopted == parsed_.end())
-        return DataFiles::ReadJson(root_, normalPath);
-    Json root = std::move(adopted->second);
-    parsed_.erase(adopted);
-    return root;
-}
-
-void AssetDatabase::AdoptParsed(std::string path, Json root) {
-    if (assets_.count(path) || templates_.count(path))
-        return;
-    parsed_[std::move(path)] = std::move(root);
-}
-
 Template* AssetDatabase::RequireTemplate(std::string_view path) {
     const std::string normal = DataFiles::NormalisePath(path);
     if (const auto cached = templates_.find(normal); cached != templates_.end())
         return cached->second.get();
-    Json root = ReadJson(normal);
-    if (!root.is_object())
-        throw DataFileError(normal, {}, {},
-                            "a template must be an object description, found " +
-                                std::string(JsonFieldReader::KindName(root)));
-    auto created = std::make_unique<Template>(normal, std::move(root));
+    auto created = std::make_unique<Template>(normal, TemplateDescription{ReadJson(*parsed_, root_, normal)});
     created->SetName(Stem(normal));
     Template* raw = created.get();
     templates_.emplace(normal, std::move(created));
@@ -71,7 +61,7 @@ Asset* AssetDatabase::RequireAsset(std::string_view path) {
     const std::string normal = DataFiles::NormalisePath(path);
     if (const auto cached = assets_.find(normal); cached != assets_.end())
         return cached->second.get();
-    const Json root = ReadJson(normal);
+    const Json root = ReadJson(*parsed_, root_, normal);
     if (!root.is_object())
         throw DataFileError(
             normal, {}, {},
@@ -108,7 +98,7 @@ Asset* AssetDatabase::RequireAsset(std::string_view path) {
         reader.SetReferenceHandler(
             [&](const std::string& field, const Json& value, const ReferenceBinding& binding) {
                 const std::string where = typeName + "." + field;
-                if (!BindPathReference(value, binding, normal, {}, where))
+                if (!PathReference::Bind(*this, value, binding, normal, {}, where))
                     throw DataFileError(
                         normal, {}, where,
                         "an asset file can refer only to templates and assets ({\"template\": path}, "
@@ -125,40 +115,6 @@ Asset* AssetDatabase::RequireAsset(std::string_view path) {
         throw;
     }
     return raw;
-}
-
-bool AssetDatabase::BindPathReference(const Json& value, const ReferenceBinding& binding,
-                                      const std::string& file, const std::string& object,
-                                      const std::string& field) {
-    const auto fail = [&](const std::string& problem) { return DataFileError(file, object, field, problem); };
-    if (value.is_null()) {
-        binding.Set(nullptr);
-        return true;
-    }
-    if (!value.is_object())
-        throw fail(std::string("expected a reference (") + kReferenceForms + "), found " +
-                   JsonFieldReader::KindName(value));
-    const bool isTemplate = value.contains("template");
-    if (!isTemplate && !value.contains("asset"))
-        return false;
-    const char* key = isTemplate ? "template" : "asset";
-    const Json& target = value[key];
-    if (value.size() != 1 || !target.is_string())
-        throw fail(std::string("a reference to a ") + key + " is {\"" + key + "\": \"path\"} alone");
-    const std::string path = target.get<std::string>();
-    Object* loaded = nullptr;
-    try {
-        loaded = isTemplate ? static_cast<Object*>(RequireTemplate(path)) : RequireAsset(path);
-    } catch (const DataFileError& failure) {
-        // A fault inside the other file names that file; a file that cannot be found names the referrer.
-        if (!failure.ObjectName().empty() || !failure.FieldName().empty())
-            throw;
-        throw fail("cannot load \"" + path + "\": " + failure.Problem());
-    }
-    if (!binding.Set(loaded))
-        throw fail("expects a " + DottedTypeName(binding.Type()) + ", but \"" + path + "\" is a " +
-                   TypeRegistry::Instance().TypeNameOf(*loaded));
-    return true;
 }
 
 }  // namespace Norix

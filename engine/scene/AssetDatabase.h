@@ -14,10 +14,11 @@
 #include "engine/core/TypeName.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/DataFileError.h"
-#include "engine/scene/Json.h"
 #include "engine/scene/Template.h"
 
 namespace Norix {
+
+class ParsedFiles;
 
 class AssetDatabase final : public EngineSubsystem {
 public:
@@ -55,18 +56,9 @@ public:
     static constexpr const char* kReferenceForms =
         "{\"ref\": id}, {\"ref\": id, \"component\": type}, {\"template\": path}, {\"asset\": path} or null";
 
-    // Binds a path reference ({"template": path}, {"asset": path} or null) found at `field` of `file`.
-    // Returns false, binding nothing, for other forms (same-file references are the scene builder's); throws
-    // DataFileError when the file cannot be loaded or holds a type the field does not accept.
-    bool BindPathReference(const Json& value, const ReferenceBinding& binding, const std::string& file,
-                           const std::string& object, const std::string& field);
-
-    // Hands over files parsed off the main thread, so the next loads of these paths read no file.
-    void AdoptParsed(std::string path, Json root);
-    // Drops adopted files that no load used.
-    void ForgetAdopted() { parsed_.clear(); }
-    // The parsed file at `path`: adopted earlier, or read now. Throws DataFileError.
-    Json ReadJson(const std::string& normalPath);
+    // Files parsed off the main thread that the next loads of their paths use instead of reading the file
+    // (the scene manager hands them over and clears what no load took).
+    ParsedFiles& Parsed() { return *parsed_; }
 
 private:
     static std::string TypeNameOfAsset(const Asset& asset);
@@ -74,7 +66,7 @@ private:
     std::filesystem::path root_;
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets_;
     std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
-    std::map<std::string, Json, std::less<>> parsed_;
+    std::unique_ptr<ParsedFiles> parsed_;
     std::vector<std::unique_ptr<Asset>>
         failed_;  // kept so pointers handed out during a failed load stay valid
 };

@@ -69,7 +69,10 @@ void DataFiles::CheckKeys(const Json& description, std::initializer_list<std::st
 }
 
 Json DataFiles::ReadJson(const std::filesystem::path& root, const std::string& relative) {
-    const std::string text = ReadText(root, relative);
+    return ParseJson(ReadText(root, relative), relative);
+}
+
+Json DataFiles::ParseJson(std::string_view text, const std::string& relative) {
     try {
         return JsonFieldReader::Parse(text);
     } catch (const DataError& failure) {

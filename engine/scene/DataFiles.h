@@ -27,6 +27,8 @@ public:
 
     // Reads and parses a file; throws DataFileError on a missing, oversized or malformed file.
     static Json ReadJson(const std::filesystem::path& root, const std::string& relative);
+    // Parses the text of the file `relative`; throws DataFileError naming it when the text is malformed.
+    static Json ParseJson(std::string_view text, const std::string& relative);
 
     // Throws DataFileError naming `file`, `object` and the key when `description` holds a key not in
     // `allowed` (a misspelt key in a data file is a fault, not something to skip silently). `prefix` leads

@@ -10,8 +10,10 @@
 #include "engine/scene/DataFileError.h"
 #include "engine/scene/DataFiles.h"
 #include "engine/scene/JsonFieldReader.h"
+#include "engine/scene/PathReference.h"
 #include "engine/scene/ReferenceBinder.h"
 #include "engine/scene/Template.h"
+#include "engine/scene/TemplateDescription.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace Norix {
@@ -92,7 +94,7 @@ void SceneBuilder::AddSceneObjects(const Json& sceneFile, const std::string& fil
 
 SceneObject& SceneBuilder::AddInstance(const Template& source, Transform* parent, Scene& scene) {
     templateStack_.assign(1, source.Path());
-    SceneObject& root = AddObject(source.Root(), NewScope(source.Path()), parent, scene, 0, true);
+    SceneObject& root = AddObject(source.Description().root, NewScope(source.Path()), parent, scene, 0, true);
     templateStack_.clear();
     return root;
 }
@@ -162,7 +164,7 @@ SceneObject& SceneBuilder::AddTemplateInstance(const Json& description, const st
 
     templateStack_.push_back(source->Path());
     IdScope& inner = NewScope(source->Path());
-    SceneObject& object = AddObject(source->Root(), inner, parent, scene, depth + 1, root);
+    SceneObject& object = AddObject(source->Description().root, inner, parent, scene, depth + 1, root);
     templateStack_.pop_back();
 
     if (!id.empty())
@@ -302,7 +304,7 @@ void SceneBuilder::ReadFields(Component& component, const Json& fields, const st
     reader.SetReferenceHandler([&](const std::string& path, const Json& value,
                                    const ReferenceBinding& binding) {
         const std::string field = typeName + "." + path;
-        if (assets_.BindPathReference(value, binding, file, label, field)) {
+        if (PathReference::Bind(assets_, value, binding, file, label, field)) {
             references.erase(path);
             return;
         }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/AssetDatabase.h"
+#include "engine/scene/ParsedFiles.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneList.h"
 #include "engine/scene/SceneParseJob.h"
@@ -69,8 +70,14 @@ std::string SceneManager::ScenePath(int buildIndex) {
 
 bool SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
     const std::string path = ScenePath(buildIndex);
-    if (path.empty())
-        return false;
+    return !path.empty() && LoadNow(buildIndex, path, mode);
+}
+
+bool SceneManager::LoadSceneFile(const std::string& path, LoadSceneMode mode) {
+    return LoadNow(-1, path, mode);
+}
+
+bool SceneManager::LoadNow(int buildIndex, const std::string& path, LoadSceneMode mode) {
     Pending pending{std::make_shared<AsyncOperation>(buildIndex),
                     std::make_shared<SceneParseJob>(engine_.GetSubsystem<AssetDatabase>().DataRoot(), path),
                     mode, false};
@@ -137,7 +144,7 @@ bool SceneManager::Activate(Pending& pending) {
     }
     AssetDatabase& assets = engine_.GetSubsystem<AssetDatabase>();
     for (auto& [path, root] : job.TakeFiles())
-        assets.AdoptParsed(path, std::move(root));
+        assets.Parsed().Adopt(path, std::move(root));
     const Json scene = job.TakeScene();
     Scene& created = engine_.CreateScene(SceneName(scene, job.ScenePath()), operation.BuildIndex());
     {
@@ -148,11 +155,11 @@ bool SceneManager::Activate(Pending& pending) {
         } catch (const std::exception& failure) {
             builder.Discard();
             engine_.UnloadScene(created);
-            assets.ForgetAdopted();
+            assets.Parsed().Clear();
             Fail(operation, failure.what());
             return false;
         }
-        assets.ForgetAdopted();
+        assets.Parsed().Clear();
         if (pending.mode == LoadSceneMode::Single) {
             for (Scene* loaded : engine_.Scenes()) {
                 if (loaded != &created && loaded != &engine_.PersistentScene())

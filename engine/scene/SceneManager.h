@@ -66,6 +66,9 @@ public:
 
     // Loads and activates the scene within the call; false (logged) when it cannot be loaded.
     bool LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    // As LoadScene, for a data-relative scene file that is not in the scene list (samples, galleries); its
+    // build index reads -1. A path that leaves the data folder is refused.
+    bool LoadSceneFile(const std::string& path, LoadSceneMode mode = LoadSceneMode::Single);
     // Starts a background load. The operation is never null: an unknown index gives one that has failed.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
                                                    LoadSceneMode mode = LoadSceneMode::Single);
@@ -80,6 +83,9 @@ private:
         LoadSceneMode mode;
         bool threaded;
     };
+
+    // Parses and activates `path` within the call.
+    bool LoadNow(int buildIndex, const std::string& path, LoadSceneMode mode);
 
     // The scene file of a build index, or empty with `error` set.
     std::string FindScenePath(int buildIndex, std::string& error);

@@ -10,17 +10,16 @@ TypeRegistry& TypeRegistry::Instance() {
     return registry;
 }
 
-void TypeRegistry::Add(Table& table, const std::string& name, const std::type_info& type,
-                       std::function<std::unique_ptr<Object>()> create, bool (*isA)(const Object&)) {
+void TypeRegistry::Add(Table& table, const std::string& name, Entry entry) {
     std::lock_guard lock(mutex_);
     const auto it = table.find(name);
     if (it != table.end()) {
-        if (it->second.type != std::type_index(type))
+        if (it->second.type != entry.type)
             Log::Error("Type name \"" + name +
                        "\" is already registered for another type; keeping the first.");
         return;
     }
-    table.emplace(name, Entry{std::type_index(type), std::move(create), isA});
+    table.emplace(name, std::move(entry));
 }
 
 const TypeRegistry::Entry* TypeRegistry::Find(const Table& table, std::string_view name) const {
@@ -63,15 +62,15 @@ bool TypeRegistry::IsAsset(std::string_view typeName) const {
     return Find(assets_, typeName) != nullptr;
 }
 
+const TypeRegistry::Entry* TypeRegistry::FindAny(std::string_view name) const {
+    std::lock_guard lock(mutex_);
+    const Entry* entry = Find(components_, name);
+    return entry ? entry : Find(assets_, name);
+}
+
 bool TypeRegistry::IsA(const Object& object, std::string_view typeName) const {
-    {
-        std::lock_guard lock(mutex_);
-        const Entry* entry = Find(components_, typeName);
-        if (!entry)
-            entry = Find(assets_, typeName);
-        if (entry)
-            return entry->isA(object);
-    }
+    if (const Entry* entry = FindAny(typeName))
+        return entry->isA(object);
     return TypeNameOf(object) == typeName;
 }
 

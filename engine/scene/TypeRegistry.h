@@ -27,17 +27,14 @@ public:
     template <class T>
     requires std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>
     void RegisterComponent() {
-        Add(
-            components_, TypeName<T>(), typeid(T), [] { return std::unique_ptr<Object>(new T()); },
-            [](const Object& object) { return dynamic_cast<const T*>(&object) != nullptr; });
+        ComponentClass::Of<T>();  // so components made by name skip Update and LateUpdate they do not override
+        Add(components_, TypeName<T>(), MakeEntry<T>());
     }
 
     template <class T>
     requires std::is_base_of_v<Asset, T> && std::is_default_constructible_v<T>
     void RegisterAsset() {
-        Add(
-            assets_, TypeName<T>(), typeid(T), [] { return std::unique_ptr<Object>(new T()); },
-            [](const Object& object) { return dynamic_cast<const T*>(&object) != nullptr; });
+        Add(assets_, TypeName<T>(), MakeEntry<T>());
     }
 
     // A new component or asset of the named type, or null when the name is not registered as one.
@@ -50,6 +47,24 @@ public:
     // object's own dotted type name only.
     bool IsA(const Object& object, std::string_view typeName) const;
 
+    // Whether the registered component or asset type named `typeName` is T or derives from T, decided by the
+    // C++ types (no name is compared but the lookup's); false for names not registered. No object is made.
+    template <class T>
+    bool Derives(std::string_view typeName) const {
+        const Entry* entry = FindAny(typeName);
+        if (!entry)
+            return false;
+        // A thrown pointer is caught by a handler for any unambiguous public base of its class: the portable
+        // test of "U is a T" when U is known only at run time and no U exists.
+        try {
+            entry->throwNull();
+        } catch (const T*) {
+            return true;
+        } catch (...) {
+        }
+        return false;
+    }
+
     // The dotted type name of the object's dynamic type ("Tractor.Body").
     std::string TypeNameOf(const Object& object) const;
 
@@ -58,13 +73,24 @@ private:
         std::type_index type;
         std::function<std::unique_ptr<Object>()> create;
         bool (*isA)(const Object&);
+        void (*throwNull)();  // throws a null T*, for Derives
     };
     using Table = std::map<std::string, Entry, std::less<>>;
 
+    template <class T>
+    static Entry MakeEntry() {
+        return Entry{
+            typeid(T), [] { return std::unique_ptr<Object>(new T()); },
+            [](const Object& object) { return dynamic_cast<const T*>(&object) != nullptr; },
+            [] { throw static_cast<T*>(nullptr); }};
+    }
+
     TypeRegistry() = default;
-    void Add(Table& table, const std::string& name, const std::type_info& type,
-             std::function<std::unique_ptr<Object>()> create, bool (*isA)(const Object&));
+    void Add(Table& table, const std::string& name, Entry entry);
     const Entry* Find(const Table& table, std::string_view name) const;
+    // The component entry of that name, else the asset entry; entries are never removed, so the pointer stays
+    // valid outside the lock.
+    const Entry* FindAny(std::string_view name) const;
 
     mutable std::mutex mutex_;
     Table components_;

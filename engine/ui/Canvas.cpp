@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/CheckedEnumField.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
@@ -25,8 +27,19 @@ Canvas::Canvas() {
     RectTransform::InvalidateLookups();
 }
 
+void Canvas::SetReferenceResolution(Vec2 resolution) {
+    referenceResolution_ = resolution;
+    LayoutRebuilder::MarkDirty();
+}
+
+void Canvas::SetMatchMode(ScreenMatchMode mode) {
+    matchMode_ = mode;
+    LayoutRebuilder::MarkDirty();
+}
+
 void Canvas::SetMatchWidthOrHeight(float match) {
     matchWidthOrHeight_ = std::isnan(match) ? 0.0f : std::clamp(match, 0.0f, 1.0f);
+    LayoutRebuilder::MarkDirty();
 }
 
 const Screen& Canvas::GetScreen() const {
@@ -39,9 +52,18 @@ float Canvas::ScaleFactor() const {
     if (!UsableResolution(referenceResolution_))
         return 1.0f;
     const Screen& screen = GetScreen();
-    const float byWidth = std::log2(static_cast<float>(screen.Width()) / referenceResolution_.x);
-    const float byHeight = std::log2(static_cast<float>(screen.Height()) / referenceResolution_.y);
-    return std::exp2(byWidth + (byHeight - byWidth) * matchWidthOrHeight_);
+    const float byWidth = static_cast<float>(screen.Width()) / referenceResolution_.x;
+    const float byHeight = static_cast<float>(screen.Height()) / referenceResolution_.y;
+    switch (matchMode_) {
+        case ScreenMatchMode::Expand:
+            return std::min(byWidth, byHeight);
+        case ScreenMatchMode::Shrink:
+            return std::max(byWidth, byHeight);
+        case ScreenMatchMode::MatchWidthOrHeight:
+            break;
+    }
+    const float logWidth = std::log2(byWidth);
+    return std::exp2(logWidth + (std::log2(byHeight) - logWidth) * matchWidthOrHeight_);
 }
 
 Vec2 Canvas::CanvasSize() const {
@@ -73,6 +95,7 @@ void Canvas::ApplyLayout() {
 
 void Canvas::VisitFields(FieldVisitor& visitor) {
     Field(visitor, "referenceResolution", referenceResolution_);
+    CheckedEnumField(visitor, "screenMatchMode", matchMode_, ScreenMatchMode::Shrink);
     Field(visitor, "matchWidthOrHeight", matchWidthOrHeight_);
     Field(visitor, "sortingOrder", sortingOrder_);
     if (visitor.IsReading())

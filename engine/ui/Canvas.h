@@ -13,12 +13,20 @@ class Screen;
 
 class Canvas final : public Component {
 public:
+    // How the reference resolution meets the screen. MatchWidthOrHeight blends the width and height ratios by
+    // the match factor; Expand takes the smaller ratio, so the whole reference layout stays on screen whatever
+    // the aspect (a tall phone gains height, a landscape screen width); Shrink takes the larger one.
+    enum class ScreenMatchMode : std::int32_t { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
+
     Canvas();
 
     // The layout size the UI was designed for, in reference pixels.
     Vec2 ReferenceResolution() const { return referenceResolution_; }
-    void SetReferenceResolution(Vec2 resolution) { referenceResolution_ = resolution; }
-    // 0 scales by the width ratio, 1 by the height ratio, between: a blend in log space. Clamped to 0..1.
+    void SetReferenceResolution(Vec2 resolution);
+    ScreenMatchMode MatchMode() const { return matchMode_; }
+    void SetMatchMode(ScreenMatchMode mode);
+    // In MatchWidthOrHeight: 0 scales by the width ratio, 1 by the height ratio, between: a blend in log space.
+    // Clamped to 0..1.
     float MatchWidthOrHeight() const { return matchWidthOrHeight_; }
     void SetMatchWidthOrHeight(float match);
     // Higher orders draw on top and take pointers first.
@@ -44,6 +52,7 @@ private:
 
     mutable const Screen* screen_ = nullptr;
     Vec2 referenceResolution_{1080.0f, 1920.0f};
+    ScreenMatchMode matchMode_ = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight_ = 0.5f;
     std::int32_t sortingOrder_ = 0;
 };

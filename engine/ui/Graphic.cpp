@@ -15,6 +15,10 @@ float Cross(Vec2 a, Vec2 b) {
 }
 }  // namespace
 
+Graphic::Graphic(bool raycastTarget) : raycastTarget_(raycastTarget) {
+    RectTransform::InvalidateLookups();  // rects keep the graphics on their object
+}
+
 Color Graphic::DrawColor() const {
     return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a};
 }

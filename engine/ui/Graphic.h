@@ -33,11 +33,12 @@ public:
     // Whether a screen pixel lies in its rect (rotation and scale applied).
     bool Contains(Vec2 position) const;
 
-    // Appends this graphic's primitives in screen pixels; the rect is laid out already.
-    virtual void AppendTo(UiDrawList& list, const UiSystem& ui) const = 0;
+    // Appends this graphic's primitives in screen pixels, their alpha times `alpha` (the canvas groups above
+    // it); the rect is laid out already.
+    virtual void AppendTo(UiDrawList& list, const UiSystem& ui, float alpha) const = 0;
 
 protected:
-    explicit Graphic(bool raycastTarget) : raycastTarget_(raycastTarget) {}
+    explicit Graphic(bool raycastTarget);
     // The shared fields, for subclasses' VisitFields.
     void VisitGraphicFields(FieldVisitor& visitor);
 

@@ -17,6 +17,7 @@ enum class Key : std::uint8_t {
     D,
     Escape,
     F11,
+    F3,
     Count  // number of keys; not a key
 };
 

@@ -7,6 +7,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace Norix {
 
@@ -37,24 +40,42 @@ const RectTransform::Lookups& RectTransform::Cached() const {
         const SceneObject* above = parent ? &parent->GetSceneObject() : nullptr;
         lookups_.parentCanvas = above ? above->GetComponent<Canvas>() : nullptr;
         lookups_.parentRect = above ? above->GetComponent<RectTransform>() : nullptr;
+        lookups_.canvasGroup = GetSceneObject().GetComponent<CanvasGroup>();
+        std::vector<Graphic*> graphics;
+        GetSceneObject().GetComponents(graphics);
+        lookups_.graphic = graphics.empty() ? nullptr : graphics.front();
+        lookups_.moreGraphics = graphics.size() > 1;
     }
     return lookups_;
 }
 
+const CanvasGroup* RectTransform::OwnCanvasGroup() const {
+    return Cached().canvasGroup.Get();
+}
+
+void RectTransform::AppendGraphics(std::vector<Graphic*>& out) const {
+    const Lookups& lookups = Cached();
+    if (lookups.moreGraphics) {
+        GetSceneObject().GetComponents(out);
+    } else if (Graphic* graphic = lookups.graphic.Get()) {
+        out.push_back(graphic);
+    }
+}
+
 void RectTransform::SetAnchorMin(Vec2 anchor) {
-    ChangeLayout(anchorMin_, anchor);
+    ChangeShape(anchorMin_, anchor);
 }
 
 void RectTransform::SetAnchorMax(Vec2 anchor) {
-    ChangeLayout(anchorMax_, anchor);
+    ChangeShape(anchorMax_, anchor);
 }
 
 void RectTransform::SetPivot(Vec2 pivot) {
-    ChangeLayout(pivot_, pivot);
+    ChangeShape(pivot_, pivot);
 }
 
 void RectTransform::SetSizeDelta(Vec2 size) {
-    ChangeLayout(sizeDelta_, size);
+    ChangeShape(sizeDelta_, size);
 }
 
 Vec2 RectTransform::AnchoredPosition() {
@@ -71,6 +92,23 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     Vec2 delta = sizeDelta_;
     delta[i] = size - ParentFrame().size[i] * (anchorMax_[i] - anchorMin_[i]);
     SetSizeDelta(delta);
+}
+
+void RectTransform::SetLayoutRect(Vec2 anchorMin, Vec2 anchorMax, Vec2 anchoredPosition, Vec2 sizeDelta) {
+    ApplyLayout();  // take in earlier moves against the old layout
+    if (anchorMin != anchorMin_ || anchorMax != anchorMax_ || sizeDelta != sizeDelta_)
+        LayoutRebuilder::MarkDirty();
+    anchorMin_ = anchorMin;
+    anchorMax_ = anchorMax;
+    anchoredPosition_ = anchoredPosition;
+    sizeDelta_ = sizeDelta;
+    ApplyLayout();
+}
+
+void RectTransform::ChangeShape(Vec2& member, Vec2 value) {
+    if (member != value)
+        LayoutRebuilder::MarkDirty();
+    ChangeLayout(member, value);
 }
 
 void RectTransform::ChangeLayout(Vec2& member, Vec2 value) {
@@ -123,6 +161,8 @@ void RectTransform::ApplyLayout() {
     const Vec3 local = transform.LocalPosition();
     const Vec2 reference = AnchorReference();
     const Vec2 now{local.x, local.y};
+    if (tracked_ && transform.Parent() != writtenParent_)
+        LayoutRebuilder::MarkDirty();  // re-parented: the old and the new parent's groups lay out again
     if (!tracked_) {
         anchoredPosition_ = now - reference;  // built in code: adopt where the transform is
     } else if (now != writtenLocal_) {
@@ -176,11 +216,20 @@ void RectTransform::VisitFields(FieldVisitor& visitor) {
         // The read values are the truth unless the transform is placed at a point before the next layout.
         const Vec3 local = GetTransform().LocalPosition();
         Track({local.x, local.y}, false);
+        LayoutRebuilder::MarkDirty();
     }
 }
 
 void RectTransform::Awake() {
     ApplyLayout();
+}
+
+void RectTransform::OnEnable() {
+    LayoutRebuilder::MarkDirty();
+}
+
+void RectTransform::OnDisable() {
+    LayoutRebuilder::MarkDirty();
 }
 
 }  // namespace Norix

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
@@ -12,7 +13,9 @@
 namespace Norix {
 
 class Canvas;
+class CanvasGroup;
 class FieldVisitor;
+class Graphic;
 
 class RectTransform final : public Component {
 public:
@@ -40,6 +43,8 @@ public:
     void SetSizeDelta(Vec2 size);
     // Sets the size delta so that the rect gets `size` along one axis (0 x, 1 y).
     void SetSizeWithCurrentAnchors(int axis, float size);
+    // Anchors, anchored position and size delta at once, laid out once (layout groups place children so).
+    void SetLayoutRect(Vec2 anchorMin, Vec2 anchorMax, Vec2 anchoredPosition, Vec2 sizeDelta);
 
     // Size in local units, from the parent's rect (or the screen for a root canvas).
     Vec2 Size() const;
@@ -53,6 +58,11 @@ public:
 
     // The RectTransform of the parent object, or null.
     RectTransform* ParentRect() const;
+    // The canvas group on this object, or null; looked up again only when the UI's shape changes.
+    const CanvasGroup* OwnCanvasGroup() const;
+    // Appends the live graphics on this object to `out`, in component order (the UI's walk, without a search
+    // of the components while the UI's shape stays).
+    void AppendGraphics(std::vector<Graphic*>& out) const;
     // Writes the Transform's local position from the anchored position, first taking in any move made to the
     // Transform since the last call. Does nothing on a root canvas (the canvas places itself).
     void ApplyLayout();
@@ -60,6 +70,8 @@ public:
     // Reading needs the component on its scene object (the scene builder adds components before reading).
     void VisitFields(FieldVisitor& visitor) override;
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     struct Frame {
@@ -73,6 +85,9 @@ private:
         Ref<Canvas> ownCanvas;
         Ref<Canvas> parentCanvas;
         Ref<RectTransform> parentRect;
+        Ref<CanvasGroup> canvasGroup;
+        Ref<Graphic> graphic;  // the first on this object
+        bool moreGraphics = false;
     };
 
     const Lookups& Cached() const;
@@ -83,6 +98,8 @@ private:
     Vec2 AnchorReference() const;
     // The root canvas on this object, or null.
     Canvas* OwnRootCanvas() const;
+    // Sets a field that shapes the rect (anchors, pivot, size), telling the layout pass when it changes.
+    void ChangeShape(Vec2& member, Vec2 value);
     void ChangeLayout(Vec2& member, Vec2 value);
     void Track(Vec2 local, bool laidOut);
 

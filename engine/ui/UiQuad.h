@@ -2,7 +2,7 @@
 #pragma once
 
 #include <array>
-#include <string>
+#include <string_view>
 
 #include "engine/core/MathTypes.h"
 
@@ -14,7 +14,9 @@ struct UiQuad {
     std::array<Vec2, 4> corners{};  // screen pixels, origin bottom-left, y up
     std::array<Vec2, 4> uvs{};  // texture coordinates of the sprite, (0, 0) its bottom-left, (1, 1) top-right
     Color color;                // multiplies the texture; straight (not premultiplied) alpha
-    std::string sprite;         // name of the picture; empty: a plain coloured quad
+    // Name of the picture; empty: a plain coloured quad. It views the image's own name (or the caller's
+    // text): valid until the image changes or is destroyed.
+    std::string_view sprite;
 };
 
 }  // namespace Norix

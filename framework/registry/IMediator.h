@@ -71,6 +71,7 @@ public:
     // reaches `item` before the call returns. The task's result tells whether U was found; an exception from
     // `item` faults the task and never reaches the caller. The asker is read only here: when it is an engine
     // object destroyed during the search, the search ends with false and `item` is not called.
+    // "Acync" (not "Async") is the name the game's code is written against; keep the spelling.
     template <class T, class U>
     Norix::Task<bool> GetSingleComponentsAcync(const T* appealType,
                                                std::function<void(ServiceHandle<U>)> item, float searchTime) {

@@ -6,7 +6,8 @@
 namespace General::SaveLoad {
 
 struct KeyedData {
-    std::string Kay;  // the preference key
+    // The preference key. "Kay" (not "Key") is the name the game's code is written against; keep it.
+    std::string Kay;
     std::string Value;
 };
 

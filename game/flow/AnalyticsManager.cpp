@@ -37,15 +37,14 @@ void AnalyticsManager::OnEnable() {
 
     if (General::NorixObjectExtension::LogIfNull(levelsController))
         return;
-    levelsController->StartNewLevelCallback.Add(this, &AnalyticsManager::StartNewLevel);
-    levelsController->CurrentLevelCompleteCallback.Add(this, &AnalyticsManager::LevelComplete);
+    levelsConnections.push_back(
+        levelsController->StartNewLevelCallback.Connect(this, &AnalyticsManager::StartNewLevel));
+    levelsConnections.push_back(
+        levelsController->CurrentLevelCompleteCallback.Connect(this, &AnalyticsManager::LevelComplete));
 }
 
 void AnalyticsManager::OnDisable() {
-    if (LevelsController* levels = levelsController.Get()) {
-        levels->StartNewLevelCallback.Remove(this, &AnalyticsManager::StartNewLevel);
-        levels->CurrentLevelCompleteCallback.Remove(this, &AnalyticsManager::LevelComplete);
-    }
+    levelsConnections.clear();
 }
 
 }  // namespace Tractor

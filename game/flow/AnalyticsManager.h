@@ -2,7 +2,10 @@
 // scene for the whole run.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "framework/registry/ISingleComponent.h"
 
 namespace Tractor {
@@ -25,6 +28,7 @@ public:
 
 private:
     Norix::Ref<LevelsController> levelsController;
+    std::vector<Norix::Connection> levelsConnections;  // while enabled
 };
 
 }  // namespace Tractor

@@ -3,7 +3,7 @@
 
 #include "framework/registry/NorixObjectExtension.h"
 #include "framework/registry/ObjectExtension.h"
-#include "game/flow/CameraBase.h"
+#include "game/state/CameraBase.h"
 
 namespace Tractor {
 
@@ -13,19 +13,14 @@ CamerasController::CamerasController(CameraBase* mainCamera, std::shared_ptr<Sta
       stateMachine(std::move(stateMachine)),
       mainCameraFollowTarget(mainCameraFollowTarget) {}
 
-CamerasController::~CamerasController() {
-    if (stateMachine && gameStateListener != 0)
-        stateMachine->GameStateChangedCallback.Remove(gameStateListener);
-}
-
 void CamerasController::InitCameras() {
     const bool hubMissing = General::ObjectExtension::LogIfNull(stateMachine);
     const bool cameraMissing = General::NorixObjectExtension::LogIfNull(mainCamera);
     if (hubMissing || cameraMissing)
         return;
-    if (gameStateListener == 0) {
+    if (!gameStateListener.Connected()) {
         gameStateListener =
-            stateMachine->GameStateChangedCallback.Add([camera = mainCamera](GameState state) {
+            stateMachine->GameStateChangedCallback.Connect([camera = mainCamera](GameState state) {
                 if (camera)
                     camera->HandleGameStateChanged(state);
             });

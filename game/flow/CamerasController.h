@@ -6,7 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "game/flow/StateMachine.h"
+#include "game/state/StateMachine.h"
 
 namespace Tractor {
 
@@ -15,10 +15,9 @@ class CameraBase;
 class CamerasController {
 public:
     // Nothing is owned but a share of the hub; the camera and the target are watched, not kept alive.
+    // Once it is gone, the hub's game states no longer reach the camera.
     CamerasController(CameraBase* mainCamera, std::shared_ptr<StateMachine> stateMachine,
                       Norix::Transform* mainCameraFollowTarget);
-    // Stops passing the hub's game states to the camera.
-    ~CamerasController();
     CamerasController(const CamerasController&) = delete;
     CamerasController& operator=(const CamerasController&) = delete;
 
@@ -30,7 +29,7 @@ private:
     Norix::Ref<CameraBase> mainCamera;
     std::shared_ptr<StateMachine> stateMachine;
     Norix::Ref<Norix::Transform> mainCameraFollowTarget;
-    Norix::EventToken gameStateListener = 0;
+    Norix::Connection gameStateListener;
 };
 
 }  // namespace Tractor

@@ -3,8 +3,6 @@
 
 #include "engine/scene/TypeRegistry.h"
 #include "game/flow/AnalyticsManager.h"
-#include "game/flow/CameraBase.h"
-#include "game/flow/CameraConfig.h"
 #include "game/flow/GameController.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelPreferences.h"
@@ -18,8 +16,6 @@ void RegisterFlowTypes() {
     registry.RegisterComponent<LevelsController>();
     registry.RegisterComponent<AnalyticsManager>();
     registry.RegisterComponent<Level>();
-    registry.RegisterComponent<CameraBase>();
-    registry.RegisterAsset<CameraConfig>();
     registry.RegisterAsset<LevelPreferences>();
 }
 

@@ -1,5 +1,5 @@
 // Registers the game flow's data-driven components and assets (entry, level sequencing, analytics, the
-// level's composition root, cameras).
+// level's composition root).
 #pragma once
 
 namespace Tractor {

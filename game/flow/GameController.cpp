@@ -5,8 +5,8 @@
 #include "engine/core/SceneObject.h"
 #include "framework/registry/MC.h"
 #include "game/flow/LevelsController.h"
-#include "game/flow/ProjectData.h"
-#include "game/flow/SaveLoadController.h"
+#include "game/state/ProjectData.h"
+#include "game/world/SaveLoadController.h"
 
 namespace Tractor {
 

@@ -1,6 +1,7 @@
 // One place that knows every library's registration function.
 #include "game/flow/GameTypes.h"
 
+#include "diagnostics/DiagnosticsTypes.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/particles/ParticleTypes.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/UiTypes.h"
 #include "framework/registry/RegistryTypes.h"
 #include "game/flow/FlowTypes.h"
+#include "game/state/StateTypes.h"
 #include "game/stations/StationTypes.h"
 #include "game/tractor/TractorTypes.h"
 #include "game/world/WorldTypes.h"
@@ -24,7 +26,9 @@ void RegisterGameTypes() {
     Norix::RegisterAnimTypes();
     Norix::RegisterUiTypes();
     General::RegisterRegistryTypes();
+    General::RegisterDiagnosticsTypes();
     ObjectPool::RegisterPoolTypes();
+    RegisterStateTypes();
     RegisterWorldTypes();
     RegisterTractorTypes();
     RegisterStationTypes();

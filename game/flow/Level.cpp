@@ -10,12 +10,11 @@
 #include "framework/registry/MC.h"
 #include "framework/registry/NorixObjectExtension.h"
 #include "framework/registry/ObjectExtension.h"
-#include "game/flow/CameraBase.h"
 #include "game/flow/CamerasController.h"
 #include "game/flow/LevelObjectsEventsListener.h"
 #include "game/flow/LevelsController.h"
-#include "game/flow/SaveLoadController.h"
-#include "game/flow/StateMachine.h"
+#include "game/state/CameraBase.h"
+#include "game/state/StateMachine.h"
 #include "game/stations/CompleteTrigger.h"
 #include "game/stations/ShopLogic.h"
 #include "game/tractor/Tractor.h"
@@ -28,6 +27,7 @@
 #include "game/world/LevelObjectsSpawner.h"
 #include "game/world/LevelProgressController.h"
 #include "game/world/Resource.h"
+#include "game/world/SaveLoadController.h"
 #include "game/world/WorldResourcesController.h"
 #include "pool/ObjectPooler.h"
 
@@ -48,7 +48,8 @@ void Level::VisitFields(Norix::FieldVisitor& visitor) {
 void Level::Awake() {
     stateMachine = std::make_shared<StateMachine>();
     General::MC::Instance().Add(stateMachine, General::SetMode::Force);
-    stateMachine->LevelProgressChangedCallback.Add(this, &Level::HandleLevelProgressChanged);
+    hubConnections.push_back(
+        stateMachine->LevelProgressChangedCallback.Connect(this, &Level::HandleLevelProgressChanged));
 }
 
 void Level::Start() {
@@ -135,8 +136,8 @@ void Level::BuildProgressControl(const std::optional<ProjectData>& record) {
     const auto startedTreesNumber = static_cast<std::int32_t>(levelObjects.destructableTrees.size());
     levelProgressController = std::make_shared<LevelProgressController>(
         startedTreesNumber, stateMachine, record ? record->fullDestructedTreesNumber : 0);
-    stateMachine->DestructedObjectCallback.Add(levelProgressController.get(),
-                                               &LevelProgressController::HandleTreeFullDestructedCallback);
+    hubConnections.push_back(stateMachine->DestructedObjectCallback.Connect(
+        levelProgressController.get(), &LevelProgressController::HandleTreeFullDestructedCallback));
 }
 
 void Level::BuildCollidersActivity() {
@@ -189,11 +190,7 @@ void Level::OnDisable() {
 }
 
 void Level::OnDestroy() {
-    stateMachine->LevelProgressChangedCallback.Remove(this, &Level::HandleLevelProgressChanged);
-    if (levelProgressController) {
-        stateMachine->DestructedObjectCallback.Remove(
-            levelProgressController.get(), &LevelProgressController::HandleTreeFullDestructedCallback);
-    }
+    hubConnections.clear();
 }
 
 void Level::HandleLevelProgressChanged(float progress) {

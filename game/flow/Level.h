@@ -13,7 +13,7 @@
 #include "engine/routines/Routine.h"
 #include "game/flow/LevelObjectsList.h"
 #include "game/flow/LevelPreferences.h"
-#include "game/flow/ProjectData.h"
+#include "game/state/ProjectData.h"
 
 namespace Tractor {
 
@@ -101,6 +101,8 @@ private:
     std::shared_ptr<LevelProgressController> levelProgressController;
     std::unique_ptr<SaveLoadController> saveLoadController;
     std::shared_ptr<WorldResourcesController> worldResourcesController;
+    // The level's and its progress controller's listeners on the hub, which may outlive the level.
+    std::vector<Norix::Connection> hubConnections;
     bool isBuilt = false;
     bool isComplete = false;
     // The save at the level's end (the reset record) has been written; later saves would overwrite it.

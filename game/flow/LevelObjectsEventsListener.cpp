@@ -2,7 +2,7 @@
 #include "game/flow/LevelObjectsEventsListener.h"
 
 #include "engine/core/Object.h"
-#include "game/flow/StateMachine.h"
+#include "game/state/StateMachine.h"
 #include "game/stations/ShopLogic.h"
 
 namespace Tractor {

@@ -2,9 +2,9 @@
 #include "game/flow/LevelObjectsList.h"
 
 #include "engine/core/FieldVisitor.h"
-#include "game/flow/CameraBase.h"
+#include "game/state/CameraBase.h"
+#include "game/state/InteractableWithBodyBuilding.h"
 #include "game/stations/CompleteTrigger.h"
-#include "game/stations/InteractableWithBodyBuilding.h"
 #include "game/stations/ShopLogic.h"
 #include "game/tractor/Tractor.h"
 #include "game/world/DestructedByStepsObject.h"

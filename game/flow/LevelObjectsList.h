@@ -30,7 +30,8 @@ struct LevelObjectsList {
     Norix::Ref<InteractableWithBodyBuilding> repairLogic;
     Norix::Ref<CompleteTrigger> completeTrigger;  // starts inactive; activated when the level is unlocked
     Norix::Ref<Tractor> tractor;
-    // Every tree and cactus of the level, in the fixed order the saved stages follow.
+    // Every tree and cactus of the level, in the fixed order the saved stages follow. "destructable" is the
+    // level scenes' key; keep the spelling.
     std::vector<Norix::Ref<DestructedByStepsObject>> destructableTrees;
     Norix::Ref<ObjectPool::ObjectPooler> objectPooler;
     Norix::Ref<Norix::Transform> ground;

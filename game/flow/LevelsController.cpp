@@ -51,12 +51,7 @@ void LevelsController::StartNewLevel() {
     // Activation already asked for: the handler runs once, when the load is done.
     if (!loadSceneOperation || loadSceneOperation->allowSceneActivation)
         return;
-    if (Level* level = currentLevel.Get()) {
-        level->LevelPreCompleteCallback.Remove(this, &LevelsController::LevelPreCompleteListener);
-        level->LevelCompleteCallback.Remove(this, &LevelsController::LevelEnd);
-    }
-    if (stateMachine)
-        stateMachine->MoveToNextLevelCallback.Remove(this, &LevelsController::StartNewLevel);
+    levelConnections.clear();
     loadSceneOperation->CompletedCallback.Add(
         [self = Norix::Ref<LevelsController>(this)](Norix::AsyncOperation& done) {
             if (self)
@@ -93,8 +88,9 @@ void LevelsController::HandleSceneActivated(Norix::AsyncOperation& /*operation*/
 
     if (General::NorixObjectExtension::LogIfNull(currentLevel))
         return;
-    currentLevel->LevelPreCompleteCallback.Add(this, &LevelsController::LevelPreCompleteListener);
-    currentLevel->LevelCompleteCallback.Add(this, &LevelsController::LevelEnd);
+    levelConnections.push_back(
+        currentLevel->LevelPreCompleteCallback.Connect(this, &LevelsController::LevelPreCompleteListener));
+    levelConnections.push_back(currentLevel->LevelCompleteCallback.Connect(this, &LevelsController::LevelEnd));
 }
 
 void LevelsController::LevelPreCompleteListener() {
@@ -113,7 +109,8 @@ void LevelsController::LevelEnd() {
     if (!stateMachine)
         return;
     stateMachine->ChangeGameState(GameState::Complete);
-    stateMachine->MoveToNextLevelCallback.Add(this, &LevelsController::StartNewLevel);
+    levelConnections.push_back(
+        stateMachine->MoveToNextLevelCallback.Connect(this, &LevelsController::StartNewLevel));
 }
 
 void LevelsController::OnApplicationPause(bool paused) {

@@ -6,13 +6,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/scene/AsyncOperation.h"
 #include "framework/registry/ISingleComponent.h"
 #include "game/flow/LevelStage.h"
-#include "game/flow/StateMachine.h"
+#include "game/state/StateMachine.h"
 
 namespace Tractor {
 
@@ -68,6 +69,9 @@ private:
     ::Tractor::LevelStage levelStage = ::Tractor::LevelStage::Load;
     Norix::Ref<Level> currentLevel;
     std::shared_ptr<StateMachine> stateMachine;
+    // To the running level's completion events and its hub's next-level request; dropped when the next
+    // level's scene is activated.
+    std::vector<Norix::Connection> levelConnections;
 };
 
 }  // namespace Tractor

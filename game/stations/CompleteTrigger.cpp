@@ -1,21 +1,20 @@
 // Entering, stopping, unloading and the hand-over to the completion scene.
 #include "game/stations/CompleteTrigger.h"
 
-#include <exception>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/scene/JsonFieldReader.h"
 #include "engine/scene/Template.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Joystick.h"
 #include "framework/registry/NorixObjectExtension.h"
-#include "game/flow/CameraBase.h"
+#include "game/state/CameraBase.h"
 #include "game/stations/Blockage.h"
 #include "game/stations/ShopLogic.h"
 #include "game/tractor/Tractor.h"
@@ -25,34 +24,6 @@
 namespace Tractor {
 
 namespace {
-
-using Norix::Json;
-
-constexpr const char* kParticleSystemType = "Norix.ParticleSystem";
-
-// The main settings of the first particle system in a template's object description (its own components
-// first, then its children, depth first); null when there is none.
-const Json* FindParticleMain(const Json& object) {
-    if (const auto components = object.find("components");
-        components != object.end() && components->is_array()) {
-        for (const Json& component : *components) {
-            if (component.value("type", std::string()) != kParticleSystemType)
-                continue;
-            static const Json kEmpty = Json::object();
-            const auto fields = component.find("fields");
-            if (fields == component.end() || !fields->contains("main"))
-                return &kEmpty;
-            return &(*fields)["main"];
-        }
-    }
-    if (const auto children = object.find("children"); children != object.end() && children->is_array()) {
-        for (const Json& child : *children) {
-            if (const Json* found = FindParticleMain(child))
-                return found;
-        }
-    }
-    return nullptr;
-}
 
 // Every transform of the hierarchy under `root`, the root first, parents before children.
 void CollectHierarchy(Norix::Transform& root, std::vector<Norix::Transform*>& into) {
@@ -74,8 +45,7 @@ void CompleteTrigger::OnEnable() {
 
 void CompleteTrigger::OnDestroy() {
     completeSceneController.reset();
-    if (cacheTractor && cacheTractor->stateMachine)
-        cacheTractor->stateMachine->StopMovementCallback.Remove(this, &CompleteTrigger::HandleTractorStopped);
+    tractorStopped.Disconnect();
 }
 
 void CompleteTrigger::Interact(Tractor& source) {
@@ -87,22 +57,21 @@ void CompleteTrigger::Interact(Tractor& source) {
     if (!source.IsMove() || !source.stateMachine)
         return;
     // Entering twice without leaving keeps one subscription.
-    source.stateMachine->StopMovementCallback.Remove(this, &CompleteTrigger::HandleTractorStopped);
-    source.stateMachine->StopMovementCallback.Add(this, &CompleteTrigger::HandleTractorStopped);
+    tractorStopped =
+        source.stateMachine->StopMovementCallback.Connect(this, &CompleteTrigger::HandleTractorStopped);
 }
 
 void CompleteTrigger::EndInteraction() {
     if (hasStarted)
         return;
-    if (cacheTractor && cacheTractor->stateMachine)
-        cacheTractor->stateMachine->StopMovementCallback.Remove(this, &CompleteTrigger::HandleTractorStopped);
+    tractorStopped.Disconnect();
     cacheTractor = nullptr;
 }
 
 void CompleteTrigger::HandleTractorStopped() {
     if (!isNewInteract || !cacheTractor)
         return;
-    cacheTractor->stateMachine->StopMovementCallback.Remove(this, &CompleteTrigger::HandleTractorStopped);
+    tractorStopped.Disconnect();
     isNewInteract = false;
     hasStarted = true;
     cacheTractor->DisableListenCollision();
@@ -182,22 +151,15 @@ Norix::ParticleSystem* CompleteTrigger::CreateExplosion(const Norix::Vec3& posit
 float CompleteTrigger::ExplosionStartLifetime() const {
     if (!explosionVfxTemplate)
         return 0.0f;
-    const Json* main = FindParticleMain(explosionVfxTemplate->Root());
-    if (!main) {
+    float startLifetime = 0.0f;
+    const bool described = explosionVfxTemplate->ReadComponent<Norix::ParticleSystem>(
+        [&](const Norix::ParticleSystem& explosion) { startLifetime = explosion.main.startLifetime; });
+    if (!described) {
         Norix::Log::Warning("Explosion template \"" + explosionVfxTemplate->Path() + "\" has no " +
-                                kParticleSystemType + "; the unloading starts at once.",
-                            this);
-        return 0.0f;
-    }
-    Norix::ParticleMainModule settings;
-    try {
-        Norix::JsonFieldReader reader(*main);
-        settings.VisitFields(reader);
-    } catch (const std::exception& failure) {
-        Norix::Log::Warning("Explosion template \"" + explosionVfxTemplate->Path() + "\": " + failure.what(),
+                                Norix::TypeName<Norix::ParticleSystem>() + "; the unloading starts at once.",
                             this);
     }
-    return settings.startLifetime;
+    return startLifetime;
 }
 
 void CompleteTrigger::VisitFields(Norix::FieldVisitor& visitor) {

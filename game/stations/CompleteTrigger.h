@@ -9,9 +9,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
 #include "engine/routines/Routine.h"
+#include "game/state/InteractableWithBodyBuilding.h"
 #include "game/stations/CompleteSceneConfig.h"
 #include "game/stations/CompleteSceneController.h"
-#include "game/stations/InteractableWithBodyBuilding.h"
 
 namespace Norix {
 class Joystick;
@@ -80,6 +80,7 @@ private:
     Norix::Ref<Norix::Joystick> joystick;
     Norix::Ref<CameraBase> cameraBase;
     Norix::Ref<Tractor> cacheTractor;
+    Norix::Connection tractorStopped;  // to the tractor's stop event while it is inside
     bool isNewInteract = true;
     bool hasStarted = false;
     std::unique_ptr<CompleteSceneController> completeSceneController;

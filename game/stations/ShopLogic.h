@@ -9,7 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
 #include "engine/routines/Routine.h"
-#include "game/stations/InteractableWithBodyBuilding.h"
+#include "game/state/InteractableWithBodyBuilding.h"
 #include "game/stations/PaymentConfig.h"
 
 namespace Norix {

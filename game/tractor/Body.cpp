@@ -9,7 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "framework/registry/NorixObjectExtension.h"
-#include "game/stations/InteractableWithBodyBuilding.h"
+#include "game/state/InteractableWithBodyBuilding.h"
 #include "game/tractor/SignallingBox.h"
 #include "game/tractor/Tractor.h"
 #include "game/tractor/TractorConfigurator.h"
@@ -57,25 +57,19 @@ Body::Body(const BodyPreferences& prefs, std::shared_ptr<TractorConfigurator> co
     signallingBox->Init(Capacity(), bodyPreferences);
 }
 
-Body::~Body() {
-    configurator->UpdatedCallback.Remove(this, &Body::RefreshCapacity);
-}
-
 void Body::SubscribeOnEvents(Tractor& owner, TriggerListener* bodyTriggerListener) {
     tractor = &owner;
     if (!General::NorixObjectExtension::LogIfNull(bodyTriggerListener)) {
-        bodyTriggerListener->TriggerEnterCallback.Add(this, &Body::HandleBodyTriggerEnter);
-        bodyTriggerListener->TriggerExitCallback.Add(this, &Body::HandleBodyTriggerExit);
+        connections.push_back(
+            bodyTriggerListener->TriggerEnterCallback.Connect(this, &Body::HandleBodyTriggerEnter));
+        connections.push_back(
+            bodyTriggerListener->TriggerExitCallback.Connect(this, &Body::HandleBodyTriggerExit));
     }
-    configurator->UpdatedCallback.Add(this, &Body::RefreshCapacity);
+    connections.push_back(configurator->UpdatedCallback.Connect(this, &Body::RefreshCapacity));
 }
 
-void Body::UnsubscribeOnEvents(TriggerListener* bodyTriggerListener) {
-    if (Norix::IsAlive(bodyTriggerListener)) {
-        bodyTriggerListener->TriggerEnterCallback.Remove(this, &Body::HandleBodyTriggerEnter);
-        bodyTriggerListener->TriggerExitCallback.Remove(this, &Body::HandleBodyTriggerExit);
-    }
-    configurator->UpdatedCallback.Remove(this, &Body::RefreshCapacity);
+void Body::UnsubscribeOnEvents(TriggerListener* /*bodyTriggerListener*/) {
+    connections.clear();
 }
 
 void Body::HandleBodyTriggerEnter(Norix::Collider& other) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Connection.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
@@ -30,7 +31,6 @@ public:
     // the tractor; the body's capacity is read from the configurator at every use.
     Body(const BodyPreferences& bodyPreferences, std::shared_ptr<TractorConfigurator> configurator,
          std::shared_ptr<TractorStateMachine> tractorStateMachine);
-    ~Body();
     Body(const Body&) = delete;
     Body& operator=(const Body&) = delete;
 
@@ -39,7 +39,8 @@ public:
     // From now on the body reacts to `bodyTriggerListener` and to every tuning change; `tractor` is what
     // stations are told about.
     void SubscribeOnEvents(Tractor& tractor, TriggerListener* bodyTriggerListener);
-    // Removes the listeners SubscribeOnEvents added.
+    // Removes the listeners SubscribeOnEvents added (to the listener given there). A body that goes takes
+    // them with it.
     void UnsubscribeOnEvents(TriggerListener* bodyTriggerListener);
 
     // Stores the trunk if there is room: it hops into its slot, the hub hears the new count and a push that
@@ -84,6 +85,7 @@ private:
     std::shared_ptr<TractorConfigurator> configurator;
     std::shared_ptr<TractorStateMachine> tractorStateMachine;
     Norix::Ref<Tractor> tractor;
+    std::vector<Norix::Connection> connections;  // to the trigger listener and the configurator
 };
 
 }  // namespace Tractor

@@ -22,18 +22,16 @@ void PlayerAnimatorController::OnEnable() {
         SubscribeOnTractorMovement();
         return;
     }
-    // A second enable before Init must not subscribe twice.
-    owner->InitedCallback.Remove(this, &PlayerAnimatorController::SubscribeOnTractorMovement);
-    owner->InitedCallback.Add(this, &PlayerAnimatorController::SubscribeOnTractorMovement);
+    // A second enable before Init replaces the first subscription.
+    inited = owner->InitedCallback.Connect(this, &PlayerAnimatorController::SubscribeOnTractorMovement);
 }
 
 void PlayerAnimatorController::SubscribeOnTractorMovement() {
     Tractor* owner = tractor.Get();
     if (!owner || !owner->stateMachine)
         return;
-    Unsubscribe();
-    hub = owner->stateMachine;
-    owner->stateMachine->MovementByDirectionCallback.Add(this, &PlayerAnimatorController::RotateByDirection);
+    movement = owner->stateMachine->MovementByDirectionCallback.Connect(
+        this, &PlayerAnimatorController::RotateByDirection);
 }
 
 void PlayerAnimatorController::RotateByDirection(Norix::Vec3 direction) {
@@ -53,16 +51,9 @@ float PlayerAnimatorController::RotationCoefficientFor(const Norix::Quat& tracto
     return std::clamp(rotation.x - unit.x, -1.0f, 1.0f);
 }
 
-void PlayerAnimatorController::Unsubscribe() {
-    if (std::shared_ptr<TractorStateMachine> listened = hub.lock())
-        listened->MovementByDirectionCallback.Remove(this, &PlayerAnimatorController::RotateByDirection);
-    hub.reset();
-}
-
 void PlayerAnimatorController::OnDestroy() {
-    if (Tractor* owner = tractor.Get())
-        owner->InitedCallback.Remove(this, &PlayerAnimatorController::SubscribeOnTractorMovement);
-    Unsubscribe();
+    inited.Disconnect();
+    movement.Disconnect();
 }
 
 void PlayerAnimatorController::VisitFields(Norix::FieldVisitor& visitor) {

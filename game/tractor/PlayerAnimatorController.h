@@ -2,16 +2,14 @@
 // the driver animation's "RotationCoefficient".
 #pragma once
 
-#include <memory>
-
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/MathTypes.h"
 
 namespace Tractor {
 
 class Tractor;
-class TractorStateMachine;
 
 class PlayerAnimatorController final : public Norix::Component {
 public:
@@ -33,9 +31,9 @@ public:
 private:
     void SubscribeOnTractorMovement();
     void RotateByDirection(Norix::Vec3 direction);
-    void Unsubscribe();
 
-    std::weak_ptr<TractorStateMachine> hub;
+    Norix::Connection inited;    // to the tractor's InitedCallback, until it has a hub
+    Norix::Connection movement;  // to the hub's MovementByDirectionCallback
 };
 
 }  // namespace Tractor

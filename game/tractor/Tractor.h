@@ -16,10 +16,10 @@
 #include "game/tractor/BodyPreferences.h"
 #include "game/tractor/CrusherData.h"
 #include "game/tractor/Miner.h"
+#include "game/tractor/ToothUpgradePreferences.h"
 #include "game/tractor/TractorConfig.h"
 #include "game/tractor/TriggerListener.h"
-#include "game/upgrades/ToothUpgradePreferences.h"
-#include "game/upgrades/VehiclesUpgradeData.h"
+#include "game/tractor/VehiclesUpgradeData.h"
 #include "game/world/Resource.h"
 
 namespace Tractor {

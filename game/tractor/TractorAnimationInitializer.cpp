@@ -8,18 +8,6 @@
 
 namespace Tractor {
 
-TractorAnimationInitializer::~TractorAnimationInitializer() {
-    if (Tractor* tractor = current.Get(); tractor && initedToken != 0)
-        tractor->InitedCallback.Remove(initedToken);
-    if (std::shared_ptr<TractorStateMachine> listened = hub.lock()) {
-        for (std::size_t i = 0; i < subscriptions; ++i) {
-            listened->StartMovementCallback.Remove(this, &TractorAnimationInitializer::StartMovement);
-            listened->StopMovementCallback.Remove(this, &TractorAnimationInitializer::StopMovement);
-            listened->VehicleUpgradedCallback.Remove(this, &TractorAnimationInitializer::SetWheelsMode);
-        }
-    }
-}
-
 void TractorAnimationInitializer::OnStateEnter(Norix::Animator& entering,
                                                const Norix::AnimatorStateInfo& /*info*/, int /*layerIndex*/) {
     animator = &entering;
@@ -36,16 +24,15 @@ void TractorAnimationInitializer::OnStateEnter(Norix::Animator& entering,
 
 void TractorAnimationInitializer::SubscribeWhenInited() {
     ++pendingEntries;
-    if (initedToken != 0)
+    if (inited.Connected())
         return;
     const Norix::Ref<TractorAnimationInitializer> self(this);
-    initedToken = current->InitedCallback.Add([self] {
+    inited = current->InitedCallback.Connect([self] {
         TractorAnimationInitializer* hook = self.Get();
         Tractor* tractor = hook ? hook->current.Get() : nullptr;
         if (!tractor)
             return;
-        tractor->InitedCallback.Remove(hook->initedToken);
-        hook->initedToken = 0;
+        hook->inited.Disconnect();
         for (; hook->pendingEntries > 0; --hook->pendingEntries)
             hook->Subscribe(tractor->stateMachine);
     });
@@ -54,14 +41,12 @@ void TractorAnimationInitializer::SubscribeWhenInited() {
 void TractorAnimationInitializer::Subscribe(const std::shared_ptr<TractorStateMachine>& target) {
     if (!target)
         return;
-    target->StartMovementCallback.Add(this, &TractorAnimationInitializer::StartMovement);
-    target->StopMovementCallback.Add(this, &TractorAnimationInitializer::StopMovement);
-    target->VehicleUpgradedCallback.Add(this, &TractorAnimationInitializer::SetWheelsMode);
-    if (hub.lock() != target) {
-        hub = target;
-        subscriptions = 0;
-    }
-    ++subscriptions;
+    hubConnections.push_back(
+        target->StartMovementCallback.Connect(this, &TractorAnimationInitializer::StartMovement));
+    hubConnections.push_back(
+        target->StopMovementCallback.Connect(this, &TractorAnimationInitializer::StopMovement));
+    hubConnections.push_back(
+        target->VehicleUpgradedCallback.Connect(this, &TractorAnimationInitializer::SetWheelsMode));
 }
 
 void TractorAnimationInitializer::StartMovement() {

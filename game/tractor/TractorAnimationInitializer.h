@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/StateMachineBehaviour.h"
@@ -18,9 +19,6 @@ class TractorStateMachine;
 
 class TractorAnimationInitializer final : public Norix::StateMachineBehaviour {
 public:
-    TractorAnimationInitializer() = default;
-    ~TractorAnimationInitializer() override;
-
     // Every entry adds the listeners again (after n entries each event sets the parameters n times).
     void OnStateEnter(Norix::Animator& animator, const Norix::AnimatorStateInfo& stateInfo,
                       int layerIndex) override;
@@ -34,12 +32,11 @@ private:
 
     Norix::Ref<Tractor> current;
     Norix::Ref<Norix::Animator> animator;
-    // The hub listened to and how many times, so the hook can take its listeners back when it goes.
-    std::weak_ptr<TractorStateMachine> hub;
-    std::size_t subscriptions = 0;
+    // Three per entry; the hook's listeners go with it.
+    std::vector<Norix::Connection> hubConnections;
     // Entries made before the tractor was initialised, waiting for its InitedCallback.
     std::size_t pendingEntries = 0;
-    Norix::EventToken initedToken = 0;
+    Norix::Connection inited;
 };
 
 }  // namespace Tractor

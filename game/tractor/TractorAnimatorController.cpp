@@ -6,21 +6,16 @@
 namespace Tractor {
 
 TractorAnimatorController::TractorAnimatorController(Norix::Ref<Norix::Animator> animator,
-                                                     std::shared_ptr<TractorStateMachine> stateMachine)
-    : animator(std::move(animator)), stateMachine(std::move(stateMachine)) {
-    this->stateMachine->StartMovementCallback.Add(this, &TractorAnimatorController::StartMovement);
-    this->stateMachine->ChangeMovementMagnitudeCallback.Add(
-        this, &TractorAnimatorController::ChangeWheelsSpeedMultiplier);
-    this->stateMachine->StopMovementCallback.Add(this, &TractorAnimatorController::StopMovement);
-    this->stateMachine->VehicleUpgradedCallback.Add(this, &TractorAnimatorController::SetWheelsMode);
-}
-
-TractorAnimatorController::~TractorAnimatorController() {
-    stateMachine->StartMovementCallback.Remove(this, &TractorAnimatorController::StartMovement);
-    stateMachine->ChangeMovementMagnitudeCallback.Remove(
-        this, &TractorAnimatorController::ChangeWheelsSpeedMultiplier);
-    stateMachine->StopMovementCallback.Remove(this, &TractorAnimatorController::StopMovement);
-    stateMachine->VehicleUpgradedCallback.Remove(this, &TractorAnimatorController::SetWheelsMode);
+                                                     const std::shared_ptr<TractorStateMachine>& stateMachine)
+    : animator(std::move(animator)) {
+    hubConnections.push_back(
+        stateMachine->StartMovementCallback.Connect(this, &TractorAnimatorController::StartMovement));
+    hubConnections.push_back(stateMachine->ChangeMovementMagnitudeCallback.Connect(
+        this, &TractorAnimatorController::ChangeWheelsSpeedMultiplier));
+    hubConnections.push_back(
+        stateMachine->StopMovementCallback.Connect(this, &TractorAnimatorController::StopMovement));
+    hubConnections.push_back(
+        stateMachine->VehicleUpgradedCallback.Connect(this, &TractorAnimatorController::SetWheelsMode));
 }
 
 void TractorAnimatorController::StartMovement() {

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Connection.h"
 #include "game/tractor/TractorStateMachine.h"
 #include "game/tractor/VehicleType.h"
 
@@ -15,8 +17,7 @@ public:
     // Listens to the hub for as long as this object lives (the tractor owns it). A missing animator makes
     // every handler do nothing.
     TractorAnimatorController(Norix::Ref<Norix::Animator> animator,
-                              std::shared_ptr<TractorStateMachine> stateMachine);
-    ~TractorAnimatorController();
+                              const std::shared_ptr<TractorStateMachine>& stateMachine);
     TractorAnimatorController(const TractorAnimatorController&) = delete;
     TractorAnimatorController& operator=(const TractorAnimatorController&) = delete;
 
@@ -27,7 +28,7 @@ private:
     void SetWheelsMode(VehicleType vehicleType);
 
     Norix::Ref<Norix::Animator> animator;
-    std::shared_ptr<TractorStateMachine> stateMachine;
+    std::vector<Norix::Connection> hubConnections;
 };
 
 }  // namespace Tractor

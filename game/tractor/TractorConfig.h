@@ -18,7 +18,8 @@ public:
     float baseRotationSpeed = 0.3f;
     // Hits per second of the miner.
     float baseHitPerSecond = 2.0f;
-    // Disk spin factor (turns per second grow with its square).
+    // Disk spin factor (turns per second grow with its square). "Discs", unlike the disks elsewhere, is the
+    // tuning file's key; keep the spelling.
     float baseDiscsRotationSpeed = 1.0f;
     // Trunks the body holds.
     std::int32_t baseBodyCapacity = 10;

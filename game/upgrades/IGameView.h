@@ -1,7 +1,7 @@
 // The running level's view of the upgrade model: the whole state as one record.
 #pragma once
 
-#include "game/upgrades/GameUpgradesModel.h"
+#include "game/state/GameUpgradesModel.h"
 
 namespace Tractor {
 

@@ -3,7 +3,7 @@
 
 #include "engine/core/MathTypes.h"
 #include "game/tractor/DisksContainer.h"
-#include "game/upgrades/ToothUpgradePreferences.h"
+#include "game/tractor/ToothUpgradePreferences.h"
 
 namespace Tractor {
 

@@ -54,15 +54,13 @@ TractorUpgradeHandler::TractorUpgradeHandler(Tractor& owner, const GameUpgradesM
 TractorUpgradeHandler::~TractorUpgradeHandler() {
     if (upgradeModel)
         EndListenUpgradeModel(*upgradeModel);
-    if (Tractor* owner = tractor.Get(); owner && tractorDestroyedToken != 0)
-        owner->DestroyedCallback.Remove(tractorDestroyedToken);
 }
 
 void TractorUpgradeHandler::BaseSetUp(Tractor& owner, std::shared_ptr<StateMachine> hub) {
     lastApplied = UpgradeModel().GetForGame();
     if (General::MC::Instance().GetSingleComponent(this, upgradeModel)) {
         upgradeModel->UpgradedCallback.Add(this, &TractorUpgradeHandler::HandleUpgradedCallback);
-        tractorDestroyedToken = owner.DestroyedCallback.Add([this] { EndListenUpgradeModel(*upgradeModel); });
+        tractorDestroyed = owner.DestroyedCallback.Connect([this] { EndListenUpgradeModel(*upgradeModel); });
     } else {
         Norix::Log::Warning("Object of type " + Norix::TypeName<UpgradeModel>() +
                             " was not found in the Mediator.");

@@ -9,12 +9,12 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "game/flow/StateMachine.h"
+#include "game/state/GameUpgradesModel.h"
+#include "game/state/StateMachine.h"
+#include "game/state/UpgradesLevelData.h"
 #include "game/upgrades/CrusherUpgrader.h"
-#include "game/upgrades/GameUpgradesModel.h"
 #include "game/upgrades/ToothUpgrader.h"
 #include "game/upgrades/UpgradeModel.h"
-#include "game/upgrades/UpgradesLevelData.h"
 #include "game/upgrades/VehiclesUpgrader.h"
 #include "game/world/LevelObjectsSpawner.h"
 
@@ -33,7 +33,7 @@ public:
     TractorUpgradeHandler(Tractor& tractor, const GameUpgradesModel& gameUpgradesModel,
                           std::shared_ptr<StateMachine> stateMachine,
                           std::shared_ptr<LevelObjectsSpawner> objectsSpawner);
-    // Stops listening to the model and to the tractor.
+    // Stops listening to the model (and, through its connection, to the tractor).
     ~TractorUpgradeHandler();
     TractorUpgradeHandler(const TractorUpgradeHandler&) = delete;
     TractorUpgradeHandler& operator=(const TractorUpgradeHandler&) = delete;
@@ -73,7 +73,7 @@ private:
     std::shared_ptr<StateMachine> stateMachine;
     Norix::Ref<Tractor> tractor;
     GameUpgradesModel lastApplied;
-    Norix::EventToken tractorDestroyedToken = 0;
+    Norix::Connection tractorDestroyed;
 };
 
 }  // namespace Tractor

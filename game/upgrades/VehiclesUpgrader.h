@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "game/tractor/TractorStateMachine.h"
-#include "game/upgrades/VehiclesUpgradeData.h"
+#include "game/tractor/VehiclesUpgradeData.h"
 
 namespace Tractor {
 

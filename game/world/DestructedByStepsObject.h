@@ -12,7 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/world/ResourceType.h"
+#include "game/state/ResourceType.h"
 #include "game/world/ShakingData.h"
 #include "game/world/StageOfDestructionDescription.h"
 
@@ -47,8 +47,7 @@ public:
     // Hits counted on the current stage (the miner adds them); 0 after every stage switch.
     std::uint32_t acceptedHitsOnCurrentStep = 0;
 
-    // The object's own transform, looked up on first use and held. Defined here so that code which only
-    // receives the object (the event hub) needs no link to the world library.
+    // The object's own transform, looked up on first use and held.
     Norix::Transform& CacheTransform() {
         if (!cacheTransform)
             cacheTransform = &GetTransform();

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "framework/registry/NorixObjectExtension.h"
 #include "framework/registry/ObjectExtension.h"
-#include "game/flow/ProjectData.h"
+#include "game/state/ProjectData.h"
 
 namespace Tractor {
 
@@ -34,19 +34,23 @@ DestructedByStepsObjectsHandler::DestructedByStepsObjectsHandler(
     }
 }
 
-DestructedByStepsObjectsHandler::~DestructedByStepsObjectsHandler() {
+void DestructedByStepsObjectsHandler::ListenDestructingRequests() {
+    destructionRequests.reserve(objects.size());
     for (const auto& object : objects) {
-        if (object)
-            object->DestructionRequiredCallback.Remove(
-                this, &DestructedByStepsObjectsHandler::HandleDestructingRequest);
+        destructionRequests.push_back(
+            object ? object->DestructionRequiredCallback.Connect(
+                         this, &DestructedByStepsObjectsHandler::HandleDestructingRequest)
+                   : Norix::Connection());
     }
 }
 
-void DestructedByStepsObjectsHandler::ListenDestructingRequests() {
-    for (const auto& object : objects) {
-        if (object)
-            object->DestructionRequiredCallback.Add(
-                this, &DestructedByStepsObjectsHandler::HandleDestructingRequest);
+// An object listed twice is heard twice; hiding it stops the last of those, as each request hides it once.
+void DestructedByStepsObjectsHandler::StopListening(const DestructedByStepsObject& source) {
+    for (std::size_t i = objects.size(); i-- > 0;) {
+        if (objects[i].Raw() == &source && destructionRequests[i].Connected()) {
+            destructionRequests[i].Disconnect();
+            return;
+        }
     }
 }
 
@@ -117,8 +121,7 @@ void DestructedByStepsObjectsHandler::PlayParticles(
 void DestructedByStepsObjectsHandler::HideObject(DestructedByStepsObject* source) {
     if (General::NorixObjectExtension::IsNull(source))
         return;
-    source->DestructionRequiredCallback.Remove(this,
-                                               &DestructedByStepsObjectsHandler::HandleDestructingRequest);
+    StopListening(*source);
     source->GetSceneObject().SetActive(false);
     General::NorixObjectExtension::DestroyNotNull(source->mainCollider);
     source->SetDisabled(true);

@@ -6,14 +6,15 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Connection.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Mesh.h"
-#include "game/flow/SaveLoadController.h"
-#include "game/flow/StateMachine.h"
+#include "game/state/StateMachine.h"
 #include "game/world/DestructedByStepsObject.h"
 #include "game/world/LevelObjectsSpawner.h"
+#include "game/world/SaveLoadController.h"
 #include "game/world/WorldResourcesController.h"
 
 namespace Tractor {
@@ -21,14 +22,13 @@ namespace Tractor {
 class DestructedByStepsObjectsHandler {
 public:
     // Listens to every object of `objects` (the level's list, in the order saves follow), then puts each
-    // into its saved stage, or every object into stage 0 when there is no saved progress.
+    // into its saved stage, or every object into stage 0 when there is no saved progress. Objects that
+    // outlive the handler are no longer listened to.
     DestructedByStepsObjectsHandler(const std::vector<Norix::Ref<DestructedByStepsObject>>& objects,
                                     SaveLoadController& progress,
                                     std::shared_ptr<LevelObjectsSpawner> spawner,
                                     std::shared_ptr<WorldResourcesController> worldResourcesController,
                                     Norix::Transform* ground, std::shared_ptr<StateMachine> stateMachine);
-    // Stops listening to the objects that outlive the handler.
-    ~DestructedByStepsObjectsHandler();
     DestructedByStepsObjectsHandler(const DestructedByStepsObjectsHandler&) = delete;
     DestructedByStepsObjectsHandler& operator=(const DestructedByStepsObjectsHandler&) = delete;
 
@@ -45,14 +45,15 @@ private:
     void HandleDestructingRequest(DestructedByStepsObject& source);
     void DropResource(DestructedByStepsObject& source, const StageOfDestructionDescription& stage);
     void HideObject(DestructedByStepsObject* source);
+    void StopListening(const DestructedByStepsObject& source);
     void ShowResidual(DestructedByStepsObject* source);
 
     std::shared_ptr<LevelObjectsSpawner> objectsSpawner;
     std::shared_ptr<WorldResourcesController> worldResourcesController;
     Norix::Ref<Norix::Transform> ground;
     std::shared_ptr<StateMachine> stateMachine;
-    // The objects listened to, so the handler can stop listening when it goes first.
     std::vector<Norix::Ref<DestructedByStepsObject>> objects;
+    std::vector<Norix::Connection> destructionRequests;  // one per entry of `objects`, same order
 };
 
 }  // namespace Tractor

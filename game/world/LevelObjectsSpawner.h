@@ -10,7 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Mesh.h"
 #include "framework/registry/ISingleComponent.h"
-#include "game/world/ResourceType.h"
+#include "game/state/ResourceType.h"
 #include "pool/ObjectPooler.h"
 #include "pool/PolledObjectType.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "game/flow/StateMachine.h"
+#include "game/state/StateMachine.h"
 
 namespace Tractor {
 

@@ -8,7 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tween.h"
-#include "game/world/ResourceType.h"
+#include "game/state/ResourceType.h"
 
 namespace Tractor {
 

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
 #include "engine/tween/Tweens.h"
-#include "game/flow/ProjectData.h"
+#include "game/state/ProjectData.h"
 
 namespace Tractor {
 
@@ -35,13 +35,6 @@ WorldResourcesController::WorldResourcesController(std::shared_ptr<LevelObjectsS
         resource->cost = data.cost;
         Enter(*resource, data);
         Subscribe(*resource);
-    }
-}
-
-WorldResourcesController::~WorldResourcesController() {
-    for (const auto& resource : subscribed) {
-        if (resource)
-            resource->AcceptingCallback.Remove(this, &WorldResourcesController::HandleResourceAccepted);
     }
 }
 
@@ -84,8 +77,8 @@ void WorldResourcesController::Enter(Resource& resource, const DroppedResourceDa
 }
 
 void WorldResourcesController::Subscribe(Resource& resource) {
-    resource.AcceptingCallback.Add(this, &WorldResourcesController::HandleResourceAccepted);
-    subscribed.emplace_back(&resource);
+    subscriptions.push_back(
+        resource.AcceptingCallback.Connect(this, &WorldResourcesController::HandleResourceAccepted));
 }
 
 void WorldResourcesController::HandleResourceAccepted(Resource& resource) {

@@ -7,13 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Connection.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Object.h"
-#include "game/flow/DroppedResourceData.h"
-#include "game/flow/SaveLoadController.h"
+#include "game/state/DroppedResourceData.h"
+#include "game/state/ResourceType.h"
 #include "game/world/LevelObjectsSpawner.h"
 #include "game/world/Resource.h"
-#include "game/world/ResourceType.h"
+#include "game/world/SaveLoadController.h"
 
 namespace Tractor {
 
@@ -23,10 +24,9 @@ public:
     // reads null once its trunk has been destroyed; the entry stays until the level ends.
     using DroppedResourcesMap = std::vector<SaveLoadController::DroppedResourceEntry>;
 
-    // Restores the trunks of the saved progress, if any; `spawner` serves every trunk.
+    // Restores the trunks of the saved progress, if any; `spawner` serves every trunk. Trunks that outlive
+    // the controller are no longer listened to.
     WorldResourcesController(std::shared_ptr<LevelObjectsSpawner> spawner, SaveLoadController& progress);
-    // Stops listening to the trunks that outlive the controller.
-    ~WorldResourcesController();
     WorldResourcesController(const WorldResourcesController&) = delete;
     WorldResourcesController& operator=(const WorldResourcesController&) = delete;
 
@@ -47,7 +47,7 @@ private:
     void HandleResourceAccepted(Resource& resource);
 
     std::shared_ptr<LevelObjectsSpawner> objectsSpawner;
-    std::vector<Norix::Ref<Resource>> subscribed;
+    std::vector<Norix::Connection> subscriptions;  // one per drop: a pooled trunk comes back and is heard again
 };
 
 }  // namespace Tractor

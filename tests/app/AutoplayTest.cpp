@@ -11,14 +11,14 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Json.h"
 #include "framework/registry/MC.h"
-#include "game/flow/ProjectData.h"
-#include "game/flow/SaveLoadController.h"
-#include "game/flow/StateMachine.h"
+#include "game/state/ProjectData.h"
+#include "game/state/StateMachine.h"
 #include "game/tractor/Tractor.h"
 #include "game/tractor/TractorConfigurator.h"
 #include "game/upgrades/UpgradeModel.h"
 #include "game/world/DestructedByStepsObject.h"
 #include "game/world/Resource.h"
+#include "game/world/SaveLoadController.h"
 #include "tests/app/AppFixture.h"
 
 namespace AppTest {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/Template.h"
+#include "engine/scene/TemplateDescription.h"
 #include "pool/ObjectPooler.h"
 #include "pool/PoolTypes.h"
 #include "pool/PooledObjectsInfo.h"
@@ -31,7 +32,7 @@ protected:
     Norix::Template& MakeTemplate(const std::string& name, Norix::Json components = Norix::Json::array()) {
         templates_.push_back(std::make_unique<Norix::Template>(
             "templates/" + name + ".json",
-            Norix::Json{{"name", name}, {"components", std::move(components)}}));
+            Norix::TemplateDescription{{{"name", name}, {"components", std::move(components)}}}));
         return *templates_.back();
     }
 

@@ -6,7 +6,9 @@
 #include "engine/core/FileError.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FrameMetrics.h"
 #include "engine/platform/PlatformSettings.h"
+#include "engine/platform/QuitSignal.h"
 #include "engine/platform/sdl/FontLocator.h"
 #include "engine/platform/sdl/SdlAudioDevice.h"
 #include "engine/ui/Screen.h"
@@ -27,6 +29,9 @@ double SecondsBetween(SteadyClock::time_point from, SteadyClock::time_point to) 
 std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(Engine& engine, const WindowOptions& options,
                                                        std::string* error) {
     auto frontEnd = std::unique_ptr<DesktopFrontEnd>(new DesktopFrontEnd(engine));
+    // The loop, not SDL, turns a signal into a quit: SDL's own handlers would be lost with the video system.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    QuitSignal::Install();
     frontEnd->window_ = SdlWindow::Open(options, error);
     if (!frontEnd->window_)
         return nullptr;
@@ -59,30 +64,42 @@ void DesktopFrontEnd::OpenSound() {
 }
 
 void DesktopFrontEnd::LoadFont() {
-    std::string error;
-    const auto path = FontLocator::Find("DejaVu Sans", &error);
-    if (!path) {
-        Log::Error(error + "; text will not be drawn");
+    font_ = LoadFontFile(false);
+    if (!font_)
         return;
+    boldFont_ = LoadFontFile(true);
+    frameBuilder_.SetFont(font_.get(), FontStyle::Regular);
+    frameBuilder_.SetFont(boldFont_.get(), FontStyle::Bold);
+    UiSystem& ui = engine_.GetSubsystem<UiSystem>();
+    ui.SetFontMetrics(font_, FontStyle::Regular);
+    ui.SetFontMetrics(boldFont_, FontStyle::Bold);
+}
+
+std::shared_ptr<Font> DesktopFrontEnd::LoadFontFile(bool bold) {
+    // Without the bold weight, bold text is drawn in the regular one.
+    const std::string consequence = bold ? "; bold text will be drawn regular" : "; text will not be drawn";
+    std::string error;
+    const auto path = FontLocator::Find("DejaVu Sans", &error, bold);
+    if (!path) {
+        Log::Error(error + consequence);
+        return nullptr;
     }
     std::string bytes;
     try {
         bytes = FileSystem::ReadText(*path);
     } catch (const FileError& failure) {
-        Log::Error(std::string("Cannot read the font: ") + failure.what() + "; text will not be drawn");
-        return;
+        Log::Error(std::string("Cannot read the font: ") + failure.what() + consequence);
+        return nullptr;
     }
     std::shared_ptr<Font> font = Font::Load(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), &error);
-    if (!font) {
-        Log::Error("Font \"" + *path + "\": " + error + "; text will not be drawn");
-        return;
-    }
-    font_ = std::move(font);
-    frameBuilder_.SetFont(font_.get());
-    engine_.GetSubsystem<UiSystem>().SetFontMetrics(font_);
+    if (!font)
+        Log::Error("Font \"" + *path + "\": " + error + consequence);
+    return font;
 }
 
 bool DesktopFrontEnd::Frame() {
+    if (QuitSignal::Requested())
+        Quit();
     if (!running_)
         return false;
     PollEvents();
@@ -114,9 +131,11 @@ bool DesktopFrontEnd::Frame() {
     window_->Present();
     const SteadyClock::time_point end = SteadyClock::now();
     sample.renderingSeconds += SecondsBetween(beforePresent, end);
-    sample.drawCalls = renderer_->LastFrame().sceneDrawCalls;
-    sample.uiDrawCalls = renderer_->LastFrame().uiDrawCalls;
+    const RenderStats& drawn = renderer_->LastFrame();
+    sample.drawCalls = drawn.sceneDrawCalls + drawn.shadowDrawCalls;
+    sample.uiDrawCalls = drawn.uiDrawCalls;
     stats_.Add(sample);
+    engine_.GetSubsystem<FrameMetrics>().Record(sample, delta);
 
     if (pacing_) {
         const double wait = pacer_.WaitAfterFrame(SecondsBetween(SteadyClock::time_point{}, end), rate);
@@ -134,13 +153,13 @@ double DesktopFrontEnd::PresentEmptyFrame() {
     return SecondsBetween(start, SteadyClock::now());
 }
 
-int DesktopFrontEnd::Run(int maxFrames) {
+int DesktopFrontEnd::Run(int maxFrames, const std::function<bool()>& finished) {
     for (int frames = 0; Frame();) {
-        if (maxFrames > 0 && ++frames >= maxFrames)
+        if ((maxFrames > 0 && ++frames >= maxFrames) || (finished && finished()))
             break;
     }
     Quit();
-    return 0;
+    return QuitSignal::ExitStatus();
 }
 
 void DesktopFrontEnd::Quit() {

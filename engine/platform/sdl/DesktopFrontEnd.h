@@ -1,10 +1,12 @@
 // Runs an engine in a desktop window: SDL events to the engine's input, Engine::Step on the real clock at the
 // target frame rate, the frame drawn with OpenGL ES 3.0 in the Render stage, and the application's pause,
 // resume and quit. Esc pauses (and resumes), losing focus pauses, F11 toggles fullscreen. Pausing releases
-// held pointers and keys, and no input is taken while paused.
+// held pointers and keys, and no input is taken while paused. SIGINT and SIGTERM quit as closing the window
+// does. Every frame's figures go to the engine's FrameMetrics (the performance monitor's source).
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,29 +28,31 @@ public:
     DesktopFrontEnd(const DesktopFrontEnd&) = delete;
     DesktopFrontEnd& operator=(const DesktopFrontEnd&) = delete;
 
-    // Opens the window for `engine` (which must run on the real clock and outlive the front end) and
-    // attaches the renderer to its Render stage. Null, with `error` set, when no window or no OpenGL ES 3.0
-    // context can be had. Without an installed font the game runs with an error logged and no text.
+    // Opens the window for `engine` (which must run on the real clock and outlive the front end), attaches
+    // the renderer to its Render stage and takes over SIGINT and SIGTERM (QuitSignal). Null, with `error`
+    // set, when no window or no OpenGL ES 3.0 context can be had. Without an installed font the game runs
+    // with an error logged and no text.
     static std::unique_ptr<DesktopFrontEnd> Open(Engine& engine, const WindowOptions& options,
                                                  std::string* error);
 
     // One frame: events, the engine's step (or the pause screen), drawing, presenting, then waiting for the
-    // next frame's turn when pacing. False once the window has been closed.
+    // next frame's turn when pacing. False once the window has been closed or a quit signal has come.
     bool Frame();
     // Clears the window and presents it, without stepping the engine or drawing anything: the floor under a
     // frame's cost that benchmarks set beside a real frame. Seconds it took.
     double PresentEmptyFrame();
-    // Frames until the window closes, or `maxFrames` of them when above 0; then the application quits.
-    // Returns 0.
-    int Run(int maxFrames = 0);
+    // Frames until the window closes, `maxFrames` of them when above 0, or until `finished` (checked after
+    // every frame) holds; then the application quits. Returns the exit status: 0, or after a quit signal
+    // what a shell expects of it (QuitSignal::ExitStatus).
+    int Run(int maxFrames = 0, const std::function<bool()>& finished = {});
     // Tells every component the application quits (once) and stops the loop.
     void Quit();
 
     // Shadow detail follows `quality` from the next frame; its antialiasing is the window's, fixed when it
     // opened.
     void SetQuality(const RenderQuality& quality) { frameBuilder_.SetQuality(quality); }
-    // Sends the engine's sound to the system's output from the next frame; without one (logged) the game plays
-    // silently. Until then its sound goes nowhere.
+    // Sends the engine's sound to the system's output from the next frame; without one (logged) the game
+    // plays silently. Until then its sound goes nowhere.
     void OpenSound();
     // Whether frames wait for the target frame rate (on by default; benchmarks turn it off).
     void SetPacing(bool pacing) { pacing_ = pacing; }
@@ -65,6 +69,7 @@ private:
     explicit DesktopFrontEnd(Engine& engine) : engine_(engine) {}
 
     void LoadFont();
+    std::shared_ptr<Font> LoadFontFile(bool bold);
     void PollEvents();
     void Command(WindowCommand command);
     void SetPaused(bool& flag, bool paused);
@@ -79,6 +84,7 @@ private:
     std::unique_ptr<SdlInput> events_;
     std::unique_ptr<GlesRenderer> renderer_;
     std::shared_ptr<Font> font_;
+    std::shared_ptr<Font> boldFont_;
     FrameBuilder frameBuilder_;
     RenderFrame frame_;
     RenderFrame emptyFrame_;  // nothing but the clear colour

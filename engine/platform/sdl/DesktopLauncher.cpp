@@ -4,42 +4,35 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/core/PreferenceStore.h"
 #include "engine/render/PngCodec.h"
 
 namespace Norix {
 
-RenderQuality DesktopLauncher::QualityFor(const LaunchOptions& options) {
-    const QualityLevel level =
-        options.quality ? *options.quality
-                        : RenderQuality::FromPreferences(PreferenceStore::Shared(), QualityLevel::High);
-    RenderQuality quality = RenderQuality::For(level);
+RenderQuality DesktopLauncher::QualityFor(const LaunchOptions& options, QualityLevel kept) {
+    RenderQuality quality = RenderQuality::For(options.quality.value_or(kept));
     if (options.multisamples >= 0)
         quality.multisamples = options.multisamples;
     return quality;
 }
 
-WindowOptions DesktopLauncher::WindowOptionsFor(const LaunchOptions& options) {
+WindowOptions DesktopLauncher::WindowOptionsFor(const LaunchOptions& options, const RenderQuality& quality) {
     WindowOptions window;
     window.width = options.width;
     window.height = options.height;
     window.landscape = options.landscape;
-    window.multisamples = QualityFor(options).multisamples;
+    window.multisamples = quality.multisamples;
     return window;
 }
 
-bool DesktopLauncher::NeedsWindow(const LaunchOptions& options) {
-    return !options.screenshotPath.empty() || options.benchFrames > 0;
-}
-
-int DesktopLauncher::Run(DesktopFrontEnd& frontEnd, const LaunchOptions& options) {
-    frontEnd.SetQuality(QualityFor(options));
+int DesktopLauncher::Run(DesktopFrontEnd& frontEnd, const LaunchOptions& options,
+                         const RenderQuality& quality, const std::function<bool()>& finished) {
+    frontEnd.SetQuality(quality);
     if (!options.screenshotPath.empty())
         return Screenshot(frontEnd, options);
     if (options.benchFrames > 0)
         return Benchmark(frontEnd, options);
     frontEnd.OpenSound();  // screenshots and benchmarks stay silent
-    return frontEnd.Run(options.frames);
+    return frontEnd.Run(options.frames, finished);
 }
 
 int DesktopLauncher::Screenshot(DesktopFrontEnd& frontEnd, const LaunchOptions& options) {

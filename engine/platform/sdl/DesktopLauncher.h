@@ -2,6 +2,8 @@
 // frames), write a screenshot of the last frame, or time frames for a benchmark.
 #pragma once
 
+#include <functional>
+
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/sdl/DesktopFrontEnd.h"
 #include "engine/platform/sdl/SdlWindow.h"
@@ -15,15 +17,16 @@ public:
     // Frames run before a benchmark starts timing (shaders, first uploads).
     static constexpr int kWarmUpFrames = 10;
 
-    // The render quality asked for: --quality, else the player's kept choice, else high; --msaa overrides its
-    // antialiasing.
-    static RenderQuality QualityFor(const LaunchOptions& options);
-    static WindowOptions WindowOptionsFor(const LaunchOptions& options);
-    // Whether the options cannot be served without a window.
-    static bool NeedsWindow(const LaunchOptions& options);
-    // Runs the front end as the options ask, at their quality; the exit code (1 when a screenshot cannot be
-    // written).
-    static int Run(DesktopFrontEnd& frontEnd, const LaunchOptions& options);
+    // The render quality asked for: --quality, else `kept` (the player's choice, or the default); --msaa
+    // overrides its antialiasing.
+    static RenderQuality QualityFor(const LaunchOptions& options, QualityLevel kept);
+    // The window's size and shape from the options, its antialiasing from `quality`.
+    static WindowOptions WindowOptionsFor(const LaunchOptions& options, const RenderQuality& quality);
+    // Runs the front end as the options ask, at `quality` (the one the window opened with), playing until
+    // `finished` holds when it is given; the exit code (1 when a screenshot cannot be written; after a quit
+    // signal, what a shell expects of it).
+    static int Run(DesktopFrontEnd& frontEnd, const LaunchOptions& options, const RenderQuality& quality,
+                   const std::function<bool()>& finished = {});
 
 private:
     static int Screenshot(DesktopFrontEnd& frontEnd, const LaunchOptions& options);

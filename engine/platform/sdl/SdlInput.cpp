@@ -27,6 +27,8 @@ Key SdlInput::MapKey(SDL_Scancode scancode) {
             return Key::Escape;
         case SDL_SCANCODE_F11:
             return Key::F11;
+        case SDL_SCANCODE_F3:
+            return Key::F3;
         default:
             return Key::Unknown;
     }

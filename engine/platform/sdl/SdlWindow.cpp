@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/ApplicationInfo.h"
+
 namespace Norix {
 
 namespace {
@@ -82,10 +84,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
         SDL_GetDisplayBounds(0, &usable);
     const Vec2 size = ChooseSize(options, Vec2(static_cast<float>(usable.w), static_cast<float>(usable.h)));
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    const std::string& title = options.title.empty() ? ApplicationInfo::ProductName() : options.title;
     for (int samples : {options.multisamples, 0}) {
         RequestContext(samples);
         window->window_ =
-            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+            SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              static_cast<int>(size.x), static_cast<int>(size.y), flags);
         if (window->window_)
             window->context_ = SDL_GL_CreateContext(window->window_);

@@ -13,7 +13,7 @@
 namespace Norix {
 
 struct WindowOptions {
-    std::string title = "Tractor";
+    std::string title;          // empty: the product's name (ApplicationInfo)
     int width = 0, height = 0;  // exact size in pixels; 0: the phone-like default scaled to the desktop
     bool landscape = false;     // the default size sideways (1280x720 instead of 720x1280)
     int multisamples = 4;       // antialiasing samples; the window falls back to none when refused

@@ -2,6 +2,7 @@
 // classes; this file orders them and draws the UI.
 #include "engine/render/gles/GlesRenderer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -13,24 +14,46 @@ constexpr const char* kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aOutlineColor;
+layout(location = 4) in vec2 aField;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
+out vec4 vOutlineColor;
+out vec2 vField;
 void main() {
     vUv = vec2(aUv.x, 1.0 - aUv.y);  // images are stored from the top row down
     vColor = aColor;
+    vOutlineColor = aOutlineColor;
+    vField = aField;
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
+// Output is premultiplied by alpha. Sprites (premultiplied in their atlas) and plain colour: the texture times
+// the colour. Text (vField.x > 0): the atlas holds the distance to the glyph's edge in alpha; the glyph fills
+// above vField.x, its outline from vField.y up to it, both with an edge one screen pixel soft.
 constexpr const char* kUiFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
+in vec4 vOutlineColor;
+in vec2 vField;
 uniform sampler2D uTexture;
 out vec4 outColor;
 void main() {
-    outColor = texture(uTexture, vUv) * vColor;
+    vec4 texel = texture(uTexture, vUv);
+    if (vField.x <= 0.0) {
+        outColor = texel * vec4(vColor.rgb * vColor.a, vColor.a);
+        return;
+    }
+    float distance = texel.a;
+    float soft = max(fwidth(distance) * 0.5, 0.004);
+    float fill = smoothstep(vField.x - soft, vField.x + soft, distance);
+    float coverage = smoothstep(vField.y - soft, vField.y + soft, distance);
+    vec4 color = mix(vOutlineColor, vColor, fill);
+    float alpha = color.a * coverage;
+    outColor = vec4(color.rgb * alpha, alpha);
 }
 )";
 
@@ -71,6 +94,10 @@ bool GlesRenderer::Init(std::string* error) {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), Offset(offsetof(UiVertex, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), Offset(offsetof(UiVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), Offset(offsetof(UiVertex, outlineColor)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), Offset(offsetof(UiVertex, field)));
     glBindVertexArray(0);
     return true;
 }
@@ -140,14 +167,18 @@ void GlesRenderer::DrawUi(const UiGeometry& ui, Vec2 screenSize) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied
     uiShader_->Use();
     glUniform2f(uiScreen_, screenSize.x, screenSize.y);
     glUniform1i(uiTexture_, 0);
     glBindVertexArray(uiVertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices.size() * sizeof(UiVertex)),
-                 ui.vertices.data(), GL_STREAM_DRAW);
+    const std::size_t bytes = ui.vertices.size() * sizeof(UiVertex);
+    if (bytes > uiBufferBytes_) {
+        uiBufferBytes_ = std::max(bytes, uiBufferBytes_ * 2);  // grows seldom; later frames only refill it
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiBufferBytes_), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), ui.vertices.data());
     for (const UiBatch& batch : ui.batches) {
         textures_.Get(*batch.texture).Bind(GL_TEXTURE0);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.firstVertex),

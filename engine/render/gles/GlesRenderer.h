@@ -58,6 +58,7 @@ private:
     GLint uiScreen_ = -1, uiTexture_ = -1;
     GLuint uiVertexArray_ = 0, uiVertexBuffer_ = 0;
     std::unique_ptr<InstanceBuffer> instances_;
+    std::size_t uiBufferBytes_ = 0;  // allocated size of the UI's vertex buffer
     std::unique_ptr<GpuMeshCache> meshes_;
     GpuTextureCache textures_;
     RenderStats stats_;

@@ -1,6 +1,9 @@
 // Event listener lists are snapshots: changes during a raise affect only later raises.
 #include <gmock/gmock.h>
 
+#include <memory>
+#include <vector>
+
 #include "engine/core/Event.h"
 #include "engine/core/TypeName.h"
 
@@ -62,6 +65,92 @@ TEST(EventTest, RaisingWithoutListenersDoesNothing) {
     Event<> event;
     event.Invoke();
     EXPECT_FALSE(event.HasListeners());
+}
+
+// Listens through connections it owns, as a game object does.
+struct Owner {
+    std::vector<int>* log;
+    int id;
+    std::vector<Connection> connections;
+    void OnValue(int value) { log->push_back(id * 100 + value); }
+};
+
+TEST(ConnectionTest, AnOwnerThatGoesFirstIsNoLongerCalled) {
+    Event<int> event;
+    std::vector<int> log;
+    auto first = std::make_unique<Owner>(Owner{&log, 1, {}});
+    Owner second{&log, 2, {}};
+    first->connections.push_back(event.Connect(first.get(), &Owner::OnValue));
+    second.connections.push_back(event.Connect(&second, &Owner::OnValue));
+    second.connections.push_back(event.Connect([&](int v) { log.push_back(-v); }));
+    event.Invoke(1);
+
+    first.reset();
+    event.Invoke(2);
+    second.connections.clear();
+    event.Invoke(3);
+
+    EXPECT_THAT(log, ElementsAre(101, 201, -1, 202, -2));
+    EXPECT_EQ(event.Count(), 0u);
+}
+
+TEST(ConnectionTest, AConnectionOutlivingItsEventDisconnectsSafely) {
+    std::vector<int> log;
+    Owner owner{&log, 1, {}};
+    {
+        Event<int> event;
+        owner.connections.push_back(event.Connect(&owner, &Owner::OnValue));
+        EXPECT_TRUE(owner.connections[0].Connected());
+        event.Invoke(5);
+    }
+    EXPECT_FALSE(owner.connections[0].Connected());
+    owner.connections[0].Disconnect();
+    owner.connections.clear();
+    EXPECT_THAT(log, ElementsAre(105));
+}
+
+TEST(ConnectionTest, ADisconnectDuringARaiseSkipsThatListenerForTheRestOfIt) {
+    Event<int> event;
+    std::vector<int> log;
+    Connection self;
+    auto later = std::make_unique<Owner>(Owner{&log, 3, {}});
+    self = event.Connect([&](int v) {
+        log.push_back(v);
+        self.Disconnect();  // itself: the raise goes on
+        later.reset();      // another owner, further down the list, goes in the middle of the raise
+    });
+    Connection plain = event.Connect([&](int v) { log.push_back(10 + v); });
+    later->connections.push_back(event.Connect(later.get(), &Owner::OnValue));
+    event.Invoke(1);
+    event.Invoke(2);
+
+    EXPECT_THAT(log, ElementsAre(1, 11, 12));
+    EXPECT_EQ(event.Count(), 1u);
+}
+
+TEST(ConnectionTest, MovingKeepsTheRegistrationAndAssigningOverDisconnectsTheOldOne) {
+    Event<int> event;
+    std::vector<int> log;
+    Connection a = event.Connect([&](int v) { log.push_back(v); });
+    Connection moved = std::move(a);
+    EXPECT_FALSE(a.Connected());
+    a.Disconnect();  // the moved-from handle holds nothing
+    event.Invoke(1);
+
+    moved = event.Connect([&](int v) { log.push_back(10 + v); });
+    event.Invoke(2);
+    std::vector<Connection> grown;
+    for (int i = 0; i < 20; ++i)
+        grown.push_back(event.Connect([](int) {}));  // reallocations move the handles
+    Event<int> relocated = std::move(event);
+    relocated.Invoke(3);
+    moved = Connection();
+    relocated.Invoke(4);
+
+    EXPECT_THAT(log, ElementsAre(1, 12, 13));
+    EXPECT_EQ(relocated.Count(), 20u);
+    grown.clear();
+    EXPECT_EQ(relocated.Count(), 0u);
 }
 
 }  // namespace

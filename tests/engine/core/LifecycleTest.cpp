@@ -2,14 +2,12 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/Engine.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/engine/core/CallLogFixture.h"
 
 using namespace Norix;
 using ::testing::ElementsAre;
 
 namespace {
-
-std::vector<std::string>* g_calls = nullptr;
 
 class Recorder : public Component {
 public:
@@ -25,25 +23,16 @@ public:
     void OnApplicationQuit() override { Record("Quit"); }
 
 private:
-    void Record(const char* what) { g_calls->push_back(tag + "." + what); }
+    void Record(const char* what) { NorixTest::CallLogFixture::Record(tag, what); }
 };
 
-class LifecycleTest : public NorixTest::EngineFixture {
+class LifecycleTest : public NorixTest::CallLogFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        g_calls = &calls;
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        g_calls = nullptr;
-    }
     Recorder* Add(SceneObject& object, const std::string& tag) {
         auto* recorder = object.AddComponent<Recorder>();
         recorder->tag = tag;
         return recorder;
     }
-    std::vector<std::string> calls;
 };
 
 TEST_F(LifecycleTest, CreatedActiveComponentAwakesAtOnceAndStartsBeforeItsFirstUpdate) {

@@ -56,6 +56,14 @@ TEST_F(PersistentDataTest, TheEnvironmentVariableNamesTheFolderAndItIsCreated) {
     EXPECT_TRUE(std::filesystem::is_directory(Under("env/data")));
 }
 
+TEST_F(PersistentDataTest, LocatingTheFolderLeavesItUncreated) {
+    setenv("NORIX_DATA_DIR", Under("later/data").c_str(), 1);
+    EXPECT_EQ(PersistentData::Locate(), Under("later/data"));
+    EXPECT_FALSE(std::filesystem::exists(Under("later")));
+    EXPECT_EQ(PersistentData::Path(), Under("later/data"));
+    EXPECT_TRUE(std::filesystem::is_directory(Under("later/data")));
+}
+
 TEST_F(PersistentDataTest, TheOverrideWinsOverTheEnvironmentUntilCleared) {
     PersistentData::SetPath(Under("command-line"));
     EXPECT_EQ(PersistentData::Path(), Under("command-line"));
@@ -80,9 +88,9 @@ TEST_F(PersistentDataTest, WithoutOverridesTheFolderIsNamedAfterCompanyAndProduc
     EXPECT_TRUE(std::filesystem::is_directory(Under("home/.local/share/Maker/Game")));
 }
 
-TEST_F(PersistentDataTest, TheDefaultsNameThisGame) {
-    EXPECT_EQ(ApplicationInfo::ProductName(), "Tractor");
-    EXPECT_EQ(ApplicationInfo::CompanyName(), "Tolvane");
+TEST_F(PersistentDataTest, TheDefaultsNameNoGame) {
+    EXPECT_EQ(ApplicationInfo::ProductName(), "Application");
+    EXPECT_EQ(ApplicationInfo::CompanyName(), "Norix");
     EXPECT_FALSE(ApplicationInfo::Version().empty());
     EXPECT_EQ(ApplicationInfo::BuildGuid().size(), 32u);
     EXPECT_EQ(ApplicationInfo::EngineVersion(), "Norix " + ApplicationInfo::Version());

@@ -69,7 +69,7 @@ TEST_F(PlatformSettingsTest, KeepsValuesADeviceCanHonour) {
     const struct {
         int requested, timeout;
     } timeouts[] = {{300, 300},
-                    {0, 0},
+                    {0, Norix::PlatformSettings::kSystemSetting},
                     {-1, Norix::PlatformSettings::kNeverSleep},
                     {-2, Norix::PlatformSettings::kSystemSetting},
                     {-7, Norix::PlatformSettings::kSystemSetting}};

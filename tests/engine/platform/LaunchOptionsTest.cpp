@@ -1,4 +1,5 @@
-// The game's command line: what each option sets, and malformed values refused with a message.
+// The front end's command line: what each option sets, malformed values and values that are really options
+// refused with a message, and the options that cannot run together or without a window.
 #include <gtest/gtest.h>
 
 #include "engine/platform/LaunchOptions.h"
@@ -10,25 +11,27 @@ using Norix::LaunchOptions;
 TEST(LaunchOptions, ReadsEveryOption) {
     LaunchOptions options;
     std::string error;
-    ASSERT_TRUE(LaunchOptions::Parse(
-        {"--screenshot", "shots/level.png", "--frames", "12", "--size", "360x640", "--landscape",
-         "--bench-frames", "300", "--scene", "showcase", "--headless", "--msaa", "0", "--quality", "low"},
-        options, error))
+    ASSERT_TRUE(
+        LaunchOptions::Parse({"--screenshot", "shots/level.png", "--frames", "12", "--size", "360x640",
+                              "--scene", "showcase", "--headless", "--msaa", "0", "--quality", "low", "-h"},
+                             options, error))
         << error;
     EXPECT_EQ(options.screenshotPath, "shots/level.png");
     EXPECT_EQ(options.frames, 12);
     EXPECT_EQ(options.width, 360);
     EXPECT_EQ(options.height, 640);
-    EXPECT_TRUE(options.landscape);
-    EXPECT_EQ(options.benchFrames, 300);
     EXPECT_EQ(options.scene, "showcase");
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.multisamples, 0);
     EXPECT_EQ(options.quality, Norix::QualityLevel::Low);
-    EXPECT_FALSE(options.help);
+    EXPECT_TRUE(options.help);
+    EXPECT_EQ(options.firstWindowOption, "--screenshot");
 
     LaunchOptions defaults;
-    ASSERT_TRUE(LaunchOptions::Parse(std::vector<std::string>{}, defaults, error));
+    ASSERT_TRUE(LaunchOptions::Parse(std::vector<std::string>{"--landscape", "--bench-frames", "300"},
+                                     defaults, error));
+    EXPECT_TRUE(defaults.landscape);
+    EXPECT_EQ(defaults.benchFrames, 300);
     EXPECT_FALSE(defaults.headless);
     EXPECT_EQ(defaults.frames, 0);
     EXPECT_EQ(defaults.width, 0);
@@ -53,9 +56,13 @@ TEST(LaunchOptions, RefusesMalformedValues) {
         {{"--size", "360x640x2"}, "--size wants WIDTHxHEIGHT in pixels (1 to 16384), not \"360x640x2\""},
         {{"--size", "99999x10"}, "--size wants WIDTHxHEIGHT in pixels (1 to 16384), not \"99999x10\""},
         {{"--screenshot"}, "--screenshot needs a value"},
+        {{"--screenshot", "--frames", "3"}, "--screenshot needs a value, not the option \"--frames\""},
+        {{"--scene", "-h"}, "--scene needs a value, not the option \"-h\""},
         {{"--msaa", "32"}, "--msaa wants 0 to 16 samples, not \"32\""},
         {{"--quality", "ultra"}, "--quality wants low, medium or high, not \"ultra\""},
+        {{"--quality", "High"}, "--quality wants low, medium or high, not \"High\""},
         {{"--quality"}, "--quality needs a value"},
+        {{"--quality", "--headless"}, "--quality needs a value, not the option \"--headless\""},
         {{"--fullscreen"}, "unknown option \"--fullscreen\""},
     };
     for (const Case& c : cases) {
@@ -63,6 +70,37 @@ TEST(LaunchOptions, RefusesMalformedValues) {
         std::string error;
         EXPECT_FALSE(LaunchOptions::Parse(c.arguments, options, error)) << c.arguments[0];
         EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(LaunchOptions, NamesWhatCannotRunTogetherOrWithoutAWindow) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string conflict;
+        std::string withoutWindow;
+    };
+    const Case cases[] = {
+        {{"--frames", "5"}, "", ""},
+        {{"--screenshot", "a.png", "--frames", "5"}, "", "--screenshot needs a window, and none is here"},
+        {{"--screenshot", "a.png", "--bench-frames", "5"},
+         "--screenshot and --bench-frames cannot run together: choose one",
+         "--screenshot needs a window, and none is here"},
+        {{"--bench-frames", "5", "--frames", "5"},
+         "--bench-frames counts its own frames: leave out --frames",
+         "--bench-frames needs a window, and none is here"},
+        {{"--size", "360x640", "--landscape"},
+         "--landscape turns the default size, and --size gives an exact one: choose one",
+         "--size needs a window, and none is here"},
+        {{"--msaa", "0"}, "", "--msaa needs a window, and none is here"},
+        {{"--quality", "low", "--msaa", "4"}, "", "--quality needs a window, and none is here"},
+        {{"--scene", "showcase"}, "", "--scene needs a window, and none is here"},
+    };
+    for (const Case& c : cases) {
+        LaunchOptions options;
+        std::string error;
+        ASSERT_TRUE(LaunchOptions::Parse(c.arguments, options, error)) << error;
+        EXPECT_EQ(options.Conflict(), c.conflict) << c.arguments[0];
+        EXPECT_EQ(options.RefusalWithoutWindow("none is here"), c.withoutWindow) << c.arguments[0];
     }
 }
 

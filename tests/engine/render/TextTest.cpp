@@ -1,37 +1,21 @@
 // Text: UTF-8 decoding, the installed font's metrics, and laying lines out in their box.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-#include <memory>
-
-#include "engine/platform/sdl/FontLocator.h"
 #include "engine/render/Font.h"
+#include "tests/engine/render/InstalledFonts.h"
 
 namespace {
 
 using Norix::Font;
 
-std::vector<std::uint8_t> ReadBytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 class TextTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        const auto path = Norix::FontLocator::Find("DejaVu Sans", &error);
-        ASSERT_TRUE(path) << error;
-        font_ = Font::Load(ReadBytes(*path), &error).release();
-        ASSERT_NE(font_, nullptr) << error;
-    }
-    static void TearDownTestSuite() {
-        delete font_;
-        font_ = nullptr;
+    void SetUp() override {
+        font_ = NorixTest::RegularFont();
+        ASSERT_NE(font_, nullptr);
     }
 
-    static inline Font* font_ = nullptr;
+    const Font* font_ = nullptr;
 };
 
 TEST(Utf8, DecodesCodePointsAndReplacesMalformedBytes) {
@@ -89,16 +73,18 @@ TEST_F(TextTest, MetricsScaleWithTheSize) {
 }
 
 TEST_F(TextTest, GlyphsSitOnTheBaselineAndAdvanceThePen) {
+    // Glyph boxes carry the distance field's margin round the outline.
+    const float margin = static_cast<float>(Font::kMargin) * 40.0f / Font::kDefaultBakeHeight;
     float pen = 100.0f;
     const auto h = font_->Place(U'H', 0, 40, pen);
     EXPECT_GT(pen, 100.0f + 20.0f);
-    EXPECT_NEAR(h.min.y, 0.0f, 1.5f);  // a capital stands on the baseline
-    EXPECT_NEAR(h.max.y, font_->Ascent(40) * 0.75f, 4.0f);
-    EXPECT_GE(h.min.x, 100.0f);
+    EXPECT_NEAR(h.min.y + margin, 0.0f, 1.5f);  // a capital stands on the baseline
+    EXPECT_NEAR(h.max.y - margin, font_->Ascent(40) * 0.75f, 4.0f);
+    EXPECT_GE(h.min.x + margin, 100.0f);
     const float afterH = pen;
     const auto g = font_->Place(U'g', U'H', 40, pen);
-    EXPECT_LT(g.min.y, -5.0f);  // a descender goes below it
-    EXPECT_GE(g.min.x, afterH - 2.0f);
+    EXPECT_LT(g.min.y + margin, -5.0f);  // a descender goes below it
+    EXPECT_GE(g.min.x + margin, afterH - 2.0f);
     EXPECT_GT(g.uvMax.x, g.uvMin.x);
     EXPECT_GT(g.uvMax.y, g.uvMin.y);
 }
@@ -109,6 +95,43 @@ TEST_F(TextTest, MissingGlyphsDrawAsQuestionMarks) {
     const auto question = font_->Place(U'?', 0, 40, penB);
     EXPECT_EQ(missing.uvMin, question.uvMin);
     EXPECT_FLOAT_EQ(penA, penB);
+}
+
+// The atlas alpha under a point of a placed glyph's box, (0, 0) its bottom-left and (1, 1) its top-right.
+float FieldAt(const Font& font, const Norix::GlyphQuad& glyph, Norix::Vec2 at) {
+    const Norix::Vec2 uv = glyph.uvMin + at * (glyph.uvMax - glyph.uvMin);
+    const Norix::Texture& atlas = font.Atlas();
+    return atlas.GetPixel(static_cast<int>(uv.x * static_cast<float>(atlas.Width())),
+                          static_cast<int>((1.0f - uv.y) * static_cast<float>(atlas.Height())))
+        .a;
+}
+
+TEST_F(TextTest, TheAtlasHoldsDistancesRisingThroughTheEdgeIntoTheGlyph) {
+    float pen = 0.0f;
+    const auto bar = font_->Place(U'l', 0, 40, pen);  // a plain upright stroke
+    EXPECT_GT(FieldAt(*font_, bar, {0.5f, 0.5f}), Font::kEdge) << "inside the stroke";
+    EXPECT_LT(FieldAt(*font_, bar, {0.02f, 0.5f}), 0.2f) << "in the margin beside it";
+    EXPECT_LT(FieldAt(*font_, bar, {0.02f, 0.5f}), FieldAt(*font_, bar, {0.25f, 0.5f}))
+        << "rising towards the stroke";
+}
+
+TEST_F(TextTest, GlyphsBeyondAsciiAreBakedOnFirstUseOnly) {
+    const std::uint64_t before = font_->Atlas().Version();
+    float pen = 0.0f;
+    const auto first = font_->Place(U'\u0416', 0, 40, pen);  // a Cyrillic letter
+    const std::uint64_t baked = font_->Atlas().Version();
+    EXPECT_GT(baked, before);
+    const auto again = font_->Place(U'\u0416', 0, 40, pen);
+    EXPECT_EQ(font_->Atlas().Version(), baked);
+    EXPECT_EQ(first.uvMin, again.uvMin);
+    EXPECT_GT(FieldAt(*font_, first, {0.5f, 0.5f}), 0.0f);
+}
+
+TEST_F(TextTest, TheBoldWeightIsWiderAndSitsOnTheSameLines) {
+    const Font* bold = NorixTest::BoldFont();
+    ASSERT_NE(bold, nullptr);
+    EXPECT_GT(bold->MeasureWidth("TRACTOR 12480", 40), font_->MeasureWidth("TRACTOR 12480", 40) * 1.05f);
+    EXPECT_NEAR(bold->Ascent(40) + bold->Descent(40), 40.0f, 0.01f);
 }
 
 }  // namespace

@@ -58,4 +58,19 @@ TEST_F(RegistryTest, NamesTheTypeOfALiveObjectAndMatchesBaseTypes) {
     EXPECT_FALSE(registry.IsA(*crate, "SceneFixtures.BigCrate"));
 }
 
+struct Unrelated : Component {};
+
+TEST_F(RegistryTest, DerivesAnswersByTheRegisteredCppTypeWithoutAnObject) {
+    EXPECT_TRUE(registry.Derives<Crate>("SceneFixtures.Crate"));
+    EXPECT_TRUE(registry.Derives<Crate>("SceneFixtures.BigCrate"));  // a subclass counts
+    EXPECT_FALSE(registry.Derives<BigCrate>("SceneFixtures.Crate"));
+    EXPECT_FALSE(registry.Derives<Crate>("SceneFixtures.Follower"));
+    EXPECT_FALSE(registry.Derives<Unrelated>("SceneFixtures.Crate"));
+    EXPECT_TRUE(registry.Derives<Component>("SceneFixtures.Follower"));
+    EXPECT_TRUE(registry.Derives<Asset>("SceneFixtures.Tuning"));
+    EXPECT_FALSE(registry.Derives<Component>("SceneFixtures.Tuning"));
+    EXPECT_FALSE(registry.Derives<Crate>("SceneFixtures.Missing"));
+    EXPECT_FALSE(registry.Derives<Crate>(""));
+}
+
 }  // namespace

@@ -178,7 +178,7 @@ TEST_F(DrawListTest, ParentsComeBeforeChildrenAndLowerCanvasesFirst) {
 
     std::vector<std::string> order;
     for (const Norix::UiQuad& quad : Quads())
-        order.push_back(quad.sprite);
+        order.emplace_back(quad.sprite);
     EXPECT_EQ(order, (std::vector<std::string>{"panel", "child", "sibling", "top"}));
 
     overlay.SetEnabled(false);
@@ -285,6 +285,57 @@ TEST_F(DrawListTest, LayoutUsesTheFontMetricsTheRendererSets) {
     EXPECT_EQ(Texts().size(), 3u);
     Ui().SetFontMetrics(nullptr);  // back to the default
     EXPECT_EQ(Texts().size(), 1u);
+}
+
+TEST_F(DrawListTest, BoldLabelsAreLaidOutWithTheBoldMetrics) {
+    Ui().SetFontMetrics(std::make_shared<WideFontMetrics>(), Norix::FontStyle::Bold);
+    const auto label = [&](const char* name, Norix::FontStyle style) {
+        Norix::RectTransform& rect = MakeRect(Root(), name, At({0, 0}, {49, 100}));
+        auto* text = rect.GetSceneObject().AddComponent<Norix::TextLabel>();
+        text->SetFontSize(10.0f);
+        text->SetStyle(style);
+        text->SetText("ab cd ef");
+    };
+    label("Regular", Norix::FontStyle::Regular);
+    label("Bold", Norix::FontStyle::Bold);
+    const std::vector<Norix::UiText> texts = Texts();
+    ASSERT_EQ(texts.size(), 4u) << "one regular line, three bold ones";
+    EXPECT_EQ(texts[0].style, Norix::FontStyle::Regular);
+    for (std::size_t i = 1; i < 4; ++i)
+        EXPECT_EQ(texts[i].style, Norix::FontStyle::Bold);
+}
+
+TEST_F(DrawListTest, OutlineAndShadowReachTheDrawListInPixels) {
+    GetScreen().SetSize(2000, 4000);  // scale 2
+    Norix::RectTransform& rect = MakeRect(Root(), "Coins", At({10, 10}, {300, 60}));
+    auto* label = rect.GetSceneObject().AddComponent<Norix::TextLabel>();
+    label->SetText("12480");
+    label->SetColor({1, 1, 1, 0.5f});
+    label->SetOutlineWidth(3);
+    label->SetOutlineColor({0.1f, 0.2f, 0.3f, 1});
+    label->SetShadowOffset({1, -2});
+    label->SetShadowColor({0, 0, 0, 0.6f});
+    const std::vector<Norix::UiText> texts = Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_FLOAT_EQ(texts[0].outlineWidth, 6.0f);
+    EXPECT_EQ(texts[0].outlineColor, (Norix::Color{0.1f, 0.2f, 0.3f, 0.5f}));
+    EXPECT_EQ(texts[0].shadowOffset, Vec2(2, -4));
+    EXPECT_FLOAT_EQ(texts[0].shadowColor.a, 0.3f);
+}
+
+TEST_F(DrawListTest, KeptLinesAreLaidOutAgainWhenTheirRectOrTextChanges) {
+    Norix::RectTransform& rect = MakeRect(Root(), "Label", At({0, 0}, {100, 100}));
+    auto* label = rect.GetSceneObject().AddComponent<Norix::TextLabel>();
+    label->SetFontSize(20.0f);  // 12 per character
+    label->SetText("aaa bbb ccc");
+    EXPECT_EQ(Texts().size(), 2u);
+    rect.SetSizeDelta({200, 100});
+    EXPECT_EQ(Texts().size(), 1u) << "wider: one line";
+    label->SetText("aaa bbb ccc ddd eee");
+    const std::vector<Norix::UiText> texts = Texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].text, "aaa bbb ccc ddd");
+    EXPECT_EQ(texts[1].text, "eee");
 }
 
 TEST_F(DrawListTest, TextNeedsARectAndAVisibleColour) {

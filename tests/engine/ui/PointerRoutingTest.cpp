@@ -2,6 +2,7 @@
 // pointers before the floating joystick, the topmost element wins, and fingers are counted.
 #include <gtest/gtest.h>
 
+#include "engine/ui/CanvasGroup.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace NorixTest {
@@ -102,6 +103,50 @@ TEST_F(PointerRoutingTest, UiTakesThePointerBeforeTheFloatingJoystick) {
     Tap({900, 1500});
     EXPECT_EQ(dragStarts_, 2);
 }
+
+// What lies over a button and a floating stick decides who gets a press there.
+struct CoverCase {
+    const char* name;
+    bool raycastTarget;     // of the picture laid over both
+    bool groupBlocks;       // the canvas group round the picture lets pointers through when false
+    bool label;             // the cover is a text label (not a raycast target unless asked)
+    int buttonClicks;       // a tap on the covered button
+    int stickDrags;         // a tap on the covered open ground
+};
+
+class CoverTest : public PointerRoutingTest, public ::testing::WithParamInterface<CoverCase> {};
+
+TEST_P(CoverTest, DecorationsLetPressesThroughAndRealUiKeepsThem) {
+    const CoverCase& c = GetParam();
+    CountingButton();
+    FloatingJoystick();
+    // Over the button (100..300) and over open ground (600..800), drawn last, so on top.
+    Norix::RectTransform& cover = MakeRect(Root(), "Cover", At({0, 0}, {1000, 1000}));
+    Norix::Graphic* graphic = nullptr;
+    if (c.label) {
+        auto* label = cover.GetSceneObject().AddComponent<Norix::TextLabel>();
+        label->SetText("LEVEL 1 COMPLETE");
+        graphic = label;
+    } else {
+        graphic = cover.GetSceneObject().AddComponent<Norix::Image>();
+        graphic->SetRaycastTarget(c.raycastTarget);
+    }
+    cover.GetSceneObject().AddComponent<Norix::CanvasGroup>()->SetBlocksRaycasts(c.groupBlocks);
+    ASSERT_NE(graphic, nullptr);
+
+    Tap({150, 150});
+    Tap({700, 700});
+    EXPECT_EQ(static_cast<int>(clicks_.size()), c.buttonClicks);
+    EXPECT_EQ(dragStarts_, c.stickDrags);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Covers, CoverTest,
+    ::testing::Values(CoverCase{"APictureThatIsATargetTakesEveryPress", true, true, false, 0, 0},
+                      CoverCase{"ADecorationLetsPressesThrough", false, true, false, 1, 1},
+                      CoverCase{"AGroupThatDoesNotBlockLetsPressesThrough", true, false, false, 1, 1},
+                      CoverCase{"ALabelIsNoTargetByDefault", false, true, true, 1, 1}),
+    [](const ::testing::TestParamInfo<CoverCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PointerRoutingTest, TheTopmostElementTakesThePointer) {
     CountingButton("Under");

@@ -22,7 +22,7 @@ protected:
     }
 
     Norix::SceneObject* Instantiate(const char* text, const Vec2* point = nullptr) {
-        templates_.push_back(std::make_unique<Norix::Template>("templates/ui.json", Json::parse(text)));
+        templates_.push_back(Norix::Template::FromText("templates/ui.json", text));
         Norix::Transform* parent = &canvas_->GetTransform();
         Norix::SceneObject* root = point
                                        ? Norix::Instantiate(*templates_.back(), parent,
@@ -169,7 +169,16 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFieldCase{"Norix.TextLabel", R"({"alignment": -1})", "Norix.TextLabel.alignment"},
                       BadFieldCase{"Norix.Joystick", R"({"mode": 2})", "Norix.Joystick.mode"},
                       BadFieldCase{"Norix.RectTransform", R"({"pivot": "middle"})",
-                                   "Norix.RectTransform.pivot"}));
+                                   "Norix.RectTransform.pivot"},
+                      BadFieldCase{"Norix.Image", R"({"type": 2})", "Norix.Image.type"},
+                      BadFieldCase{"Norix.TextLabel", R"({"fontStyle": 2})", "Norix.TextLabel.fontStyle"},
+                      BadFieldCase{"Norix.Canvas", R"({"screenMatchMode": 3})", "Norix.Canvas.screenMatchMode"},
+                      BadFieldCase{"Norix.HorizontalLayoutGroup", R"({"childAlignment": 9})",
+                                   "Norix.HorizontalLayoutGroup.childAlignment"},
+                      BadFieldCase{"Norix.VerticalLayoutGroup", R"({"padding": {"left": "wide"}})",
+                                   "Norix.VerticalLayoutGroup.padding.left"},
+                      BadFieldCase{"Norix.ContentSizeFitter", R"({"verticalFit": 3})",
+                                   "Norix.ContentSizeFitter.verticalFit"}));
 
 TEST_F(UiDataTest, OutOfRangeNumbersAreMadeSane) {
     Norix::SceneObject* object = Instantiate(R"({"name": "Odd", "components": [

@@ -14,9 +14,9 @@
 #include "game/flow/AnalyticsManager.h"
 #include "tests/game/flow/FlowFixture.h"
 
-using namespace Tractor;
 using Json = nlohmann::ordered_json;
 
+namespace Tractor {
 namespace {
 
 std::string AnalyticsFile() {
@@ -129,3 +129,4 @@ TEST_F(AnalyticsTest, EventsThatCannotBeWrittenAreKeptAndGoOutWithTheNextWrite) 
 }
 
 }  // namespace
+}  // namespace Tractor

@@ -8,7 +8,7 @@
 #include "framework/registry/MC.h"
 #include "framework/saveload/SLComponent.h"
 #include "game/flow/GameTypes.h"
-#include "game/flow/SaveLoadController.h"
+#include "game/world/SaveLoadController.h"
 
 namespace FlowTest {
 

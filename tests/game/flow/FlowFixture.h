@@ -11,8 +11,8 @@
 #include "engine/scene/SceneManager.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelsController.h"
-#include "game/flow/ProjectData.h"
-#include "game/flow/StateMachine.h"
+#include "game/state/ProjectData.h"
+#include "game/state/StateMachine.h"
 #include "tests/support/EngineFixture.h"
 
 namespace FlowTest {

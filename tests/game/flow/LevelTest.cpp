@@ -9,7 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "framework/registry/MC.h"
-#include "game/flow/CameraBase.h"
+#include "game/state/CameraBase.h"
 #include "game/stations/CompleteTrigger.h"
 #include "game/stations/ShopLogic.h"
 #include "game/tractor/Body.h"
@@ -18,9 +18,9 @@
 #include "game/world/Resource.h"
 #include "tests/game/flow/FlowFixture.h"
 
-using namespace Tractor;
 using ::testing::ElementsAreArray;
 
+namespace Tractor {
 namespace {
 
 // Every hub event, in order, as short texts ("coins 120", "progress 0.25",
@@ -76,7 +76,7 @@ protected:
 
 TEST_F(LevelTest, TheSystemsAreBuiltThreeFramesAfterTheLevelsFirstFrame) {
     Level& level = ActivateFirstLevel();
-    Tractor::Tractor& tractor = *level.levelObjects.tractor;
+    Tractor& tractor = *level.levelObjects.tractor;
     ASSERT_NE(level.GetStateMachine(), nullptr) << "the hub is made when the level is created";
 
     StepFrames(3);  // the first frame starts the routine, two of its three waits pass
@@ -273,3 +273,4 @@ TEST_F(LevelTest, ALevelWithoutItsReferencesReportsThemAndStillBuilds) {
 }
 
 }  // namespace
+}  // namespace Tractor

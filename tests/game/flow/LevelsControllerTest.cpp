@@ -12,11 +12,11 @@
 #include "game/flow/GameController.h"
 #include "tests/game/flow/FlowFixture.h"
 
-using namespace Tractor;
 using ::testing::Each;
 using ::testing::Ge;
 using ::testing::Le;
 
+namespace Tractor {
 namespace {
 
 class LevelsControllerTest : public FlowTest::FlowFixture {
@@ -254,3 +254,4 @@ TEST_F(LevelsControllerTest, WithoutALevelsControllerTheGameControllerLoadsNothi
 }
 
 }  // namespace
+}  // namespace Tractor

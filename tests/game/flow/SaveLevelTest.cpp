@@ -16,10 +16,10 @@
 #include "game/world/Resource.h"
 #include "tests/game/flow/FlowFixture.h"
 
-using namespace Tractor;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
+namespace Tractor {
 namespace {
 
 class SaveLevelTest : public FlowTest::FlowDataFixture {
@@ -197,3 +197,4 @@ TEST_F(SaveLevelTest, APauseBeforeTheLevelIsBuiltSavesNothing) {
 }
 
 }  // namespace
+}  // namespace Tractor

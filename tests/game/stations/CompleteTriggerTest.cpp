@@ -10,7 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Template.h"
-#include "game/flow/CameraBase.h"
+#include "game/state/CameraBase.h"
 #include "game/stations/Blockage.h"
 #include "game/stations/CompleteSceneConfig.h"
 #include "game/stations/CompleteTrigger.h"
@@ -34,10 +34,13 @@ protected:
         pace_ = std::make_unique<Tractor::PaymentConfig>(0.3f, 0.05f, 0.1f);
         config_ = std::make_unique<Tractor::CompleteSceneConfig>(4.0f, kDroppingArea, 0.4f, 0.8f,
                                                                  kMovementTime, pace_.get());
-        explosion_ = std::make_unique<Norix::Template>(
-            "templates/test_explosion.json",
-            Norix::Json::parse(R"({"id": "explosion", "name": "Explosion", "components": [{"type":
-                "Norix.ParticleSystem", "fields": {"main": {"duration": 0.6, "startLifetime": 0.8, "looping": false}}}]})"));
+        UseExplosion(R"({"id": "explosion", "name": "Explosion", "components": [{"type": "Norix.ParticleSystem",
+            "fields": {"main": {"duration": 0.6, "startLifetime": 0.8, "looping": false}}}]})");
+    }
+
+    // The explosion template the next MakeLevelEnd gives its trigger.
+    void UseExplosion(const char* text) {
+        explosion_ = Norix::Template::FromText("templates/test_explosion.json", text);
     }
 
     // The barrier (a Blockage parent with six blocks in two rows), the shop, the camera following the tractor
@@ -151,6 +154,50 @@ TEST_F(CompleteTriggerTest, WithAnEmptyBodyTheBarrierBlowsRightAfterTheFirstWait
     EXPECT_NE(trigger.GetTransform().Find("Explosion"), nullptr);
     EXPECT_NE(blocks[0]->Position(), before);
 }
+
+constexpr const char* kNoParticleSystem =
+    "Explosion template \"templates/test_explosion.json\" has no Norix.ParticleSystem; the unloading starts at "
+    "once.";
+
+struct ExplosionCase {
+    const char* name;
+    const char* text;  // the explosion template
+    float wait;        // from the start to the first trunk's leaving
+    bool warns;        // kNoParticleSystem
+};
+
+class CompleteTriggerExplosion : public CompleteTriggerTest,
+                                 public ::testing::WithParamInterface<ExplosionCase> {};
+
+TEST_P(CompleteTriggerExplosion, TheUnloadingWaitsForTheExplosionsFirstParticleSystemsStartLifetime) {
+    const ExplosionCase& c = GetParam();
+    UseExplosion(c.text);
+    MakeTractor({1, 2});
+    Tractor::CompleteTrigger& trigger = MakeLevelEnd();
+    EnterWhileDriving(trigger);
+    Release();
+    StepFrames(1);
+    ASSERT_TRUE(trigger.HasStarted());
+    // Looking into the template woke nothing and left nothing behind.
+    EXPECT_EQ(GetEngine().FindFirstComponent<Norix::ParticleSystem>(true), nullptr);
+    StepSeconds(1.0f);
+
+    EXPECT_NEAR(TimeOf("body 1") - TimeOf("start"), c.wait, kFrame);
+    EXPECT_EQ(Logs().Contains(Norix::LogLevel::Warning, kNoParticleSystem), c.warns);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Templates, CompleteTriggerExplosion,
+    ::testing::Values(
+        ExplosionCase{"OnAChild",
+                      R"({"name": "Explosion", "children": [
+                          {"name": "Sparks", "components": [{"type": "Norix.ParticleSystem",
+                           "fields": {"main": {"startLifetime": 0.5}}}]},
+                          {"name": "Smoke", "components": [{"type": "Norix.ParticleSystem",
+                           "fields": {"main": {"startLifetime": 0.9}}}]}]})",
+                      0.5f, false},
+        ExplosionCase{"Missing", R"({"name": "Explosion", "children": [{"name": "Smoke"}]})", 0.0f, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Flight times are random: several seeds make the barrier's parent land before, between and after its blocks.
 class CompleteTriggerBlocks : public CompleteTriggerTest,

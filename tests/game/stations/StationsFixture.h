@@ -9,7 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Joystick.h"
-#include "game/flow/StateMachine.h"
+#include "game/state/StateMachine.h"
 #include "game/stations/PaymentConfig.h"
 #include "game/stations/ShopLogic.h"
 #include "game/tractor/Tractor.h"

@@ -2,7 +2,7 @@
 // the slot and the ride on it, the full signal, stations told on entry and exit, and the saved trunks.
 #include <string>
 
-#include "game/stations/InteractableWithBodyBuilding.h"
+#include "game/state/InteractableWithBodyBuilding.h"
 #include "game/tractor/Body.h"
 #include "game/tractor/SignallingBox.h"
 #include "game/tractor/TractorConfigurator.h"

@@ -9,22 +9,32 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/GameTypes.h"
+#include "engine/anim/AnimTypes.h"
 #include "engine/core/Engine.h"
+#include "engine/particles/ParticleTypes.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/scene/AssetDatabase.h"
+#include "engine/scene/SceneTypes.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/UiTypes.h"
 #include "framework/registry/MC.h"
-#include "game/flow/SaveLoadController.h"
-#include "game/flow/StateMachine.h"
+#include "framework/registry/RegistryTypes.h"
+#include "game/state/StateMachine.h"
+#include "game/state/StateTypes.h"
 #include "game/tractor/Tractor.h"
+#include "game/tractor/TractorTypes.h"
 #include "game/world/DestructedByStepsObject.h"
 #include "game/world/DestructedByStepsObjectsHandler.h"
 #include "game/world/LevelObjectsSpawner.h"
+#include "game/world/SaveLoadController.h"
 #include "game/world/WorldResourcesController.h"
+#include "game/world/WorldTypes.h"
 #include "pool/ObjectPooler.h"
+#include "pool/PoolTypes.h"
 #include "pool/PooledObjectsInfo.h"
 #include "tests/support/EngineFixture.h"
 
@@ -36,7 +46,7 @@ class TractorFixture : public NorixTest::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Tractor::RegisterGameTypes();
+        RegisterTypes();
         General::MC::ResetInstance();
         joystick = CreateObject("Joystick").AddComponent<Norix::Joystick>();
         // One local unit of range: a driven direction reaches the stick exactly.
@@ -48,6 +58,21 @@ protected:
         world.reset();
         General::MC::ResetInstance();
         EngineFixture::TearDown();
+    }
+
+    // Every type the tractor's data and the level world around it name; nothing of the libraries above.
+    static void RegisterTypes() {
+        Norix::RegisterSceneTypes();
+        Norix::RegisterPhysicsTypes();
+        Norix::RegisterRenderTypes();
+        Norix::RegisterParticleTypes();
+        Norix::RegisterAnimTypes();
+        Norix::RegisterUiTypes();
+        General::RegisterRegistryTypes();
+        ObjectPool::RegisterPoolTypes();
+        Tractor::RegisterStateTypes();
+        Tractor::RegisterWorldTypes();
+        Tractor::RegisterTractorTypes();
     }
 
     Norix::AssetDatabase& Assets() { return GetEngine().GetSubsystem<Norix::AssetDatabase>(); }

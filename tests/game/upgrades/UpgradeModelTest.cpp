@@ -10,8 +10,7 @@
 #include "game/upgrades/UpgradeModel.h"
 #include "tests/support/EngineFixture.h"
 
-using namespace Tractor;
-
+namespace Tractor {
 namespace {
 
 struct ProgressionCase {
@@ -186,3 +185,4 @@ TEST_F(UpgradeModelTest, ReadingTheLevelOfAKeyWithoutEntryGivesZeroAndAWarning) 
 }
 
 }  // namespace
+}  // namespace Tractor

@@ -6,8 +6,7 @@
 #include "engine/scene/JsonFieldWriter.h"
 #include "game/upgrades/UpgradeModel.h"
 
-using namespace Tractor;
-
+namespace Tractor {
 namespace {
 
 TEST(UpgradeRecordsTest, ANewModelsRecordHasTheExactJsonForm) {
@@ -51,3 +50,4 @@ INSTANTIATE_TEST_SUITE_P(Values, BadLevelTest,
                                            R"({"vehiclesLevel":1.5})", R"({"vehiclesLevel":"2"})"));
 
 }  // namespace
+}  // namespace Tractor

@@ -4,9 +4,9 @@
 #include "game/world/CollidersActivityController.h"
 #include "tests/game/world/WorldFixture.h"
 
-using namespace Tractor;
 using Norix::Vec3;
 
+namespace Tractor {
 namespace {
 
 class CollidersActivityControllerTest : public WorldTest::WorldFixture {
@@ -161,3 +161,4 @@ TEST_F(CollidersActivityControllerTest, StoppingAfterTheLevelIsDestroyedDoesNoth
 }
 
 }  // namespace
+}  // namespace Tractor

@@ -7,11 +7,11 @@
 #include "game/world/Ground.h"
 #include "tests/game/world/WorldFixture.h"
 
-using namespace Tractor;
 using Norix::LogLevel;
 using Norix::Vec3;
 using ObjectPool::PolledObjectType;
 
+namespace Tractor {
 namespace {
 
 using DestructedByStepsObjectTest = WorldTest::WorldFixture;
@@ -124,3 +124,4 @@ TEST_F(DestructedByStepsObjectTest, ForcedDestructionWithoutAPoolerStillRemovesT
 }
 
 }  // namespace
+}  // namespace Tractor

@@ -6,12 +6,12 @@
 #include "game/world/DestructedParticleController.h"
 #include "tests/game/world/WorldFixture.h"
 
-using namespace Tractor;
 using Norix::LogLevel;
 using Norix::Vec3;
 using ObjectPool::PolledObjectType;
-using WorldTest::StageSpec;
+using WorldTest::TreeStage;
 
+namespace Tractor {
 namespace {
 
 class DestructedByStepsObjectsHandlerTest : public WorldTest::WorldFixture {
@@ -240,3 +240,4 @@ TEST_F(DestructedByStepsObjectsHandlerTest, HandlerGoneFirstLeavesTheObjectsWith
 }
 
 }  // namespace
+}  // namespace Tractor

@@ -7,10 +7,10 @@
 #include "game/world/DestructedParticleController.h"
 #include "tests/game/world/WorldFixture.h"
 
-using namespace Tractor;
 using Norix::Vec3;
 using ObjectPool::PolledObjectType;
 
+namespace Tractor {
 namespace {
 
 class DestructedParticleControllerTest : public WorldTest::WorldFixture {
@@ -98,3 +98,4 @@ TEST_F(DestructedParticleControllerTest, FactorThatCouldNotBeUndoneIsReplacedByO
 }
 
 }  // namespace
+}  // namespace Tractor

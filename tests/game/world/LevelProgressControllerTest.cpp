@@ -7,9 +7,9 @@
 #include "game/world/LevelProgressController.h"
 #include "tests/game/world/WorldFixture.h"
 
-using namespace Tractor;
 using Norix::Vec3;
 
+namespace Tractor {
 namespace {
 
 class LevelProgressControllerTest : public WorldTest::WorldFixture {
@@ -59,3 +59,4 @@ TEST_F(LevelProgressControllerTest, LevelWithoutObjectsHasNoNumberForItsProgress
 }
 
 }  // namespace
+}  // namespace Tractor

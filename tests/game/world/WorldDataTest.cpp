@@ -13,9 +13,9 @@
 #include "pool/PooledObjectsInfo.h"
 #include "tests/game/world/WorldFixture.h"
 
-using namespace Tractor;
 using ObjectPool::PolledObjectType;
 
+namespace Tractor {
 namespace {
 
 class WorldDataTest : public WorldTest::WorldFixture {
@@ -125,3 +125,4 @@ TEST_F(WorldDataTest, EveryTreeTemplateStartsAtStageZeroAndFellsIntoTrunksOfItsK
 }
 
 }  // namespace
+}  // namespace Tractor

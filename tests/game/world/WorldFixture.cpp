@@ -8,8 +8,9 @@
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/SceneTypes.h"
+#include "engine/scene/TemplateDescription.h"
 #include "framework/saveload/SLComponent.h"
-#include "game/flow/ProjectData.h"
+#include "game/state/ProjectData.h"
 #include "game/world/WorldTypes.h"
 #include "pool/PoolTypes.h"
 
@@ -39,12 +40,18 @@ void WorldFixture::TearDown() {
     EngineFixture::TearDown();
 }
 
-Norix::Template& WorldFixture::MakeTemplate(const std::string& name, Norix::Json components) {
-    templates_.push_back(std::make_unique<Norix::Template>(
+namespace {
+
+// A template of one object named `name` with `components`, kept in `into`.
+Norix::Template& MakeTemplate(std::vector<std::unique_ptr<Norix::Template>>& into, const std::string& name,
+                              Norix::Json components) {
+    into.push_back(std::make_unique<Norix::Template>(
         "templates/" + name + ".json",
-        Norix::Json{{"id", "root"}, {"name", name}, {"components", std::move(components)}}));
-    return *templates_.back();
+        Norix::TemplateDescription{{{"id", "root"}, {"name", name}, {"components", std::move(components)}}}));
+    return *into.back();
 }
+
+}  // namespace
 
 void WorldFixture::MakeLevelPool(int startNumber) {
     const struct {
@@ -68,7 +75,8 @@ void WorldFixture::MakeLevelPool(int startNumber) {
                                   {{"cost", 1},
                                    {"mainCollider", {{"ref", "root"}, {"component", "Norix.BoxCollider"}}},
                                    {"type", static_cast<int>(trunk.resource)}}}}});
-        info_->list.emplace_back(trunk.pool, &MakeTemplate(trunk.name, std::move(components)), startNumber);
+        info_->list.emplace_back(trunk.pool, &MakeTemplate(templates_, trunk.name, std::move(components)),
+                                 startNumber);
     }
     Norix::Json effect =
         Norix::Json::array({{{"type", "Norix.ParticleSystem"},
@@ -82,9 +90,9 @@ void WorldFixture::MakeLevelPool(int startNumber) {
                             {{"type", "Norix.ParticleSystemRenderer"}, {"fields", {{"renderMode", 1}}}},
                             {{"type", "Tractor.DestructedParticleController"}}});
     info_->list.emplace_back(PolledObjectType::DestructingParticles,
-                             &MakeTemplate("Particles", std::move(effect)), startNumber);
+                             &MakeTemplate(templates_, "Particles", std::move(effect)), startNumber);
     info_->list.emplace_back(PolledObjectType::TractorUpgradeEffect,
-                             &MakeTemplate("UpgradeEffect", Norix::Json::array()), startNumber);
+                             &MakeTemplate(templates_, "UpgradeEffect", Norix::Json::array()), startNumber);
 
     auto& object = CreateObject("ObjectPooler");
     object.SetActive(false);
@@ -95,7 +103,7 @@ void WorldFixture::MakeLevelPool(int startNumber) {
 }
 
 Tractor::DestructedByStepsObject& WorldFixture::MakeTree(const Norix::Vec3& position,
-                                                         const std::vector<StageSpec>& stages,
+                                                         const std::vector<TreeStage>& stages,
                                                          ResourceType drop) {
     static const Norix::PrimitiveType kMeshes[] = {Norix::PrimitiveType::Box, Norix::PrimitiveType::Sphere,
                                                    Norix::PrimitiveType::Cone,

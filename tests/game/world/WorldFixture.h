@@ -7,10 +7,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/scene/Template.h"
-#include "game/flow/SaveLoadController.h"
-#include "game/flow/StateMachine.h"
+#include "game/state/StateMachine.h"
 #include "game/world/DestructedByStepsObject.h"
 #include "game/world/LevelObjectsSpawner.h"
+#include "game/world/SaveLoadController.h"
 #include "pool/ObjectPooler.h"
 #include "pool/PooledObjectsInfo.h"
 #include "tests/support/EngineFixture.h"
@@ -18,7 +18,7 @@
 namespace WorldTest {
 
 // What each stage of a test tree takes and gives.
-struct StageSpec {
+struct TreeStage {
     int hits = 1;
     int drop = 1;
     int cost = 1;
@@ -42,7 +42,7 @@ protected:
     // A tree at `position` with a box collider, one child visual per stage (only stage 0's active, as level
     // data has it) and a residual, dropping `drop` trunks.
     Tractor::DestructedByStepsObject& MakeTree(const Norix::Vec3& position,
-                                               const std::vector<StageSpec>& stages,
+                                               const std::vector<TreeStage>& stages,
                                                Tractor::ResourceType drop = Tractor::ResourceType::Trunk1);
 
     // One hit as the miner deals it: counts the hit and, once the stage has taken its hits, raises the
@@ -65,8 +65,6 @@ protected:
     std::vector<const Norix::Object*> warningContexts;
 
 private:
-    Norix::Template& MakeTemplate(const std::string& name, Norix::Json components);
-
     int listener_ = 0;
     std::vector<std::unique_ptr<Norix::Template>> templates_;
     std::unique_ptr<ObjectPool::PooledObjectsInfo> info_;

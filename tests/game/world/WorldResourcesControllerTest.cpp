@@ -7,16 +7,16 @@
 
 #include "engine/tween/Tweens.h"
 #include "framework/saveload/SLComponent.h"
-#include "game/flow/ProjectData.h"
-#include "game/upgrades/GameUpgradesModel.h"
+#include "game/state/GameUpgradesModel.h"
+#include "game/state/ProjectData.h"
 #include "game/world/WorldResourcesController.h"
 #include "tests/game/world/WorldFixture.h"
 
-using namespace Tractor;
 using Norix::LogLevel;
 using Norix::Vec3;
 using ObjectPool::PolledObjectType;
 
+namespace Tractor {
 namespace {
 
 class WorldResourcesControllerTest : public WorldTest::WorldFixture {
@@ -235,3 +235,4 @@ TEST_F(WorldResourcesControllerTest, SpawnerWithoutItsPoolerServesNothingAndSays
 }
 
 }  // namespace
+}  // namespace Tractor

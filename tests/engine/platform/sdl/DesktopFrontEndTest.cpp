@@ -3,11 +3,13 @@
 // joystick, Esc and focus loss pause the application, closing quits it.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/ApplicationInfo.h"
 #include "engine/platform/sdl/DesktopFrontEnd.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -17,8 +19,8 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
-#include "tests/engine/platform/sdl/ChildProcess.h"
 #include "tests/engine/platform/sdl/WindowTest.h"
+#include "tests/support/ChildProcess.h"
 
 namespace {
 
@@ -27,12 +29,16 @@ using Norix::Vec2;
 using Norix::Vec3;
 using NorixTest::ChildProcess;
 
-// Counts the frames it updates in and records the application's pause and quit.
+// Counts the frames it updates in, notes the F3 key, and records the application's pause and quit.
 class LifecycleProbe final : public Norix::Component {
 public:
     int updates = 0;
+    bool sawF3 = false;
     std::vector<std::string> events;
-    void Update() override { ++updates; }
+    void Update() override {
+        ++updates;
+        sawF3 = sawF3 || Norix::Input::Current().GetKeyDown(Norix::Key::F3);
+    }
     void OnApplicationPause(bool paused) override { events.push_back(paused ? "pause" : "resume"); }
     void OnApplicationQuit() override { events.push_back("quit"); }
 };
@@ -233,6 +239,22 @@ TEST_F(DesktopFrontEndTest, ClosingTheWindowQuitsOnce) {
     EXPECT_FALSE(frontEnd_->Frame());
     frontEnd_->Quit();
     EXPECT_EQ(probe_->events, (std::vector<std::string>{"quit"}));
+}
+
+TEST_F(DesktopFrontEndTest, AQuitSignalQuitsOnceAtTheNextFrame) {
+    Frames(2);
+    std::raise(SIGTERM);
+    EXPECT_FALSE(frontEnd_->Frame());
+    EXPECT_EQ(frontEnd_->Run(), 128 + SIGTERM);
+    EXPECT_EQ(probe_->events, (std::vector<std::string>{"quit"}));
+}
+
+TEST_F(DesktopFrontEndTest, TheWindowIsNamedAfterTheProductAndTakesF3) {
+    EXPECT_EQ(std::string(SDL_GetWindowTitle(frontEnd_->Window().Handle())),
+              Norix::ApplicationInfo::ProductName());
+    Frames(2);
+    Xdotool({"mousemove", "--window", WindowId(), "180", "320", "key", "F3"});
+    EXPECT_TRUE(probe_->sawF3);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "engine/render/PngCodec.h"
-#include "tests/engine/platform/sdl/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "engine/platform/sdl/DesktopFrontEnd.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "tests/engine/platform/sdl/XvfbServer.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/XvfbServer.h"
 
 namespace NorixTest {
 

@@ -1,0 +1,1 @@
+norix_benchmark(bench_diagnostics DiagnosticsBench.cpp DEPS diagnostics norix_platform norix_ui)

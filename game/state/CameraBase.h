@@ -1,0 +1,57 @@
+// The level's camera: follows a transform at the offset and rotation of the view in force, easing a share of
+// the way every frame, and switches views with the level's game state. Sits next to the engine's Camera.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
+#include "engine/core/Transform.h"
+#include "engine/routines/Routine.h"
+#include "game/state/CameraConfig.h"
+#include "game/state/CameraPreferences.h"
+#include "game/state/GameState.h"
+
+namespace Tractor {
+
+class CameraBase : public Norix::Component {
+public:
+    // The three views; set in the level data.
+    Norix::Ref<CameraConfig> cameraConfig;
+
+    // The camera's world position and rotation.
+    Norix::Vec3 Position() { return CacheTransform().Position(); }
+    Norix::Quat Rotation() { return CacheTransform().Rotation(); }
+    // The component's own transform, fetched on first use.
+    Norix::Transform& CacheTransform();
+
+    // The view in force (a copy of one of the config's three).
+    const CameraPreferences& CurrentCameraPreferences() const { return currentCameraPreferences; }
+    // The transform being followed, or null (also once it has been destroyed).
+    Norix::Transform* CurrentFollowTarget() const { return currentFollowTarget.Get(); }
+
+    // Game: the default view, jumped to at once. Repair: the repair view. Complete: the win view. The
+    // following eases into the new view from where the camera is.
+    void HandleGameStateChanged(GameState gameState);
+    // Stops this component's routines and follows `target` (not owned) from now on, once per frame; the
+    // first step runs inside this call.
+    void StartFollowTo(Norix::Transform* target);
+    // Stops following; the camera stays where it is.
+    void StopFollow();
+
+    // Fields in order: "cameraConfig" (an asset).
+    void VisitFields(Norix::FieldVisitor& visitor) override;
+    void Start() override;
+    void OnDisable() override;
+
+private:
+    Norix::Routine FollowRoutine();
+    // One frame of easing towards the followed transform at the view in force.
+    void EaseTowardsGoal(const Norix::Transform& target);
+    // The config's view; without a config (after a warning) the view in force stays.
+    CameraPreferences ConfigPreferences(CameraPreferences CameraConfig::*view) const;
+
+    Norix::Ref<Norix::Transform> currentFollowTarget;
+    CameraPreferences currentCameraPreferences;
+    Norix::Transform* cacheTransform = nullptr;
+};
+
+}  // namespace Tractor

@@ -1,0 +1,16 @@
+// The shared game state's entries in the type registry.
+#include "game/state/StateTypes.h"
+
+#include "engine/scene/TypeRegistry.h"
+#include "game/state/CameraBase.h"
+#include "game/state/CameraConfig.h"
+
+namespace Tractor {
+
+void RegisterStateTypes() {
+    auto& registry = Norix::TypeRegistry::Instance();
+    registry.RegisterComponent<CameraBase>();
+    registry.RegisterAsset<CameraConfig>();
+}
+
+}  // namespace Tractor
