@@ -109,6 +109,13 @@ bool LaunchOptions::Parse(const std::vector<std::string>& arguments, LaunchOptio
     return true;
 }
 
+RenderQuality LaunchOptions::Quality(QualityLevel kept) const {
+    RenderQuality chosen = RenderQuality::For(quality.value_or(kept));
+    if (multisamples >= 0)
+        chosen.multisamples = multisamples;
+    return chosen;
+}
+
 std::string LaunchOptions::Conflict() const {
     if (!screenshotPath.empty() && benchFrames > 0)
         return "--screenshot and --bench-frames cannot run together: choose one";

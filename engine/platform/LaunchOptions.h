@@ -32,6 +32,9 @@ struct LaunchOptions {
     // malformed value; `options` then holds what was read before it.
     static bool Parse(const std::vector<std::string>& arguments, LaunchOptions& options, std::string& error);
 
+    // The render quality asked for: --quality, else `kept` (the player's choice, or the default); --msaa
+    // overrides its antialiasing.
+    RenderQuality Quality(QualityLevel kept) const;
     // Why the options cannot run together ("--screenshot and --bench-frames ..."); empty when they can.
     std::string Conflict() const;
     // The refusal of the first window-only option for a run without a window, `reason` saying why there is

@@ -3,16 +3,16 @@
 #include "engine/platform/sdl/DesktopFrontEnd.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/FileError.h"
-#include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FontLoader.h"
 #include "engine/platform/FrameMetrics.h"
+#include "engine/platform/PauseOverlay.h"
+#include "engine/platform/PauseRequest.h"
 #include "engine/platform/PlatformSettings.h"
 #include "engine/platform/QuitSignal.h"
 #include "engine/platform/sdl/FontLocator.h"
 #include "engine/platform/sdl/SdlAudioDevice.h"
 #include "engine/ui/Screen.h"
-#include "engine/ui/UiSystem.h"
 
 namespace Norix {
 
@@ -64,37 +64,9 @@ void DesktopFrontEnd::OpenSound() {
 }
 
 void DesktopFrontEnd::LoadFont() {
-    font_ = LoadFontFile(false);
-    if (!font_)
-        return;
-    boldFont_ = LoadFontFile(true);
-    frameBuilder_.SetFont(font_.get(), FontStyle::Regular);
-    frameBuilder_.SetFont(boldFont_.get(), FontStyle::Bold);
-    UiSystem& ui = engine_.GetSubsystem<UiSystem>();
-    ui.SetFontMetrics(font_, FontStyle::Regular);
-    ui.SetFontMetrics(boldFont_, FontStyle::Bold);
-}
-
-std::shared_ptr<Font> DesktopFrontEnd::LoadFontFile(bool bold) {
-    // Without the bold weight, bold text is drawn in the regular one.
-    const std::string consequence = bold ? "; bold text will be drawn regular" : "; text will not be drawn";
-    std::string error;
-    const auto path = FontLocator::Find("DejaVu Sans", &error, bold);
-    if (!path) {
-        Log::Error(error + consequence);
-        return nullptr;
-    }
-    std::string bytes;
-    try {
-        bytes = FileSystem::ReadText(*path);
-    } catch (const FileError& failure) {
-        Log::Error(std::string("Cannot read the font: ") + failure.what() + consequence);
-        return nullptr;
-    }
-    std::shared_ptr<Font> font = Font::Load(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), &error);
-    if (!font)
-        Log::Error("Font \"" + *path + "\": " + error + consequence);
-    return font;
+    fonts_ = FontLoader::Install(engine_, frameBuilder_, [](FontStyle style, std::string* error) {
+        return FontLocator::Find("DejaVu Sans", error, style == FontStyle::Bold);
+    });
 }
 
 bool DesktopFrontEnd::Frame() {
@@ -119,6 +91,8 @@ bool DesktopFrontEnd::Frame() {
     } else {
         renderSeconds_ = 0.0;
         engine_.Step(static_cast<float>(delta));
+        if (engine_.GetSubsystem<PauseRequest>().Take())
+            SetPaused(pausedByUser_, true);
         sample.simulationSeconds = SecondsBetween(start, SteadyClock::now()) - renderSeconds_;
         sample.renderingSeconds = renderSeconds_;
     }
@@ -185,6 +159,9 @@ void DesktopFrontEnd::Command(WindowCommand command) {
         case WindowCommand::TogglePause:
             SetPaused(pausedByUser_, !pausedByUser_);
             break;
+        case WindowCommand::Tap:
+            SetPaused(pausedByUser_, false);
+            break;
         case WindowCommand::ToggleFullscreen:
             window_->ToggleFullscreen();
             UpdateScreenSize();
@@ -232,27 +209,10 @@ double DesktopFrontEnd::DrawFrame() {
     const SteadyClock::time_point start = SteadyClock::now();
     UiDrawList overlay;
     if (IsPaused())
-        BuildPauseOverlay(overlay);
+        PauseOverlay::Build(fonts_, window_->DrawableSize(), overlay);
     frameBuilder_.Build(engine_, frame_, IsPaused() ? &overlay : nullptr);
     renderer_->Render(frame_);
     return SecondsBetween(start, SteadyClock::now());
-}
-
-void DesktopFrontEnd::BuildPauseOverlay(UiDrawList& overlay) const {
-    const Vec2 size = window_->DrawableSize();
-    UiQuad shade;
-    shade.corners = {Vec2(0.0f), Vec2(size.x, 0.0f), size, Vec2(0.0f, size.y)};
-    shade.color = Color{0.0f, 0.0f, 0.0f, 0.5f};
-    overlay.primitives.emplace_back(shade);
-    if (!font_)
-        return;
-    const auto centred = [&](const char* text, float fontSize, float y) {
-        const float width = font_->MeasureWidth(text, fontSize);
-        overlay.primitives.emplace_back(UiText{text, Vec2((size.x - width) * 0.5f, y), fontSize, Color{}});
-    };
-    const float fontSize = std::max(16.0f, size.y * 0.05f);
-    centred("Paused", fontSize, size.y * 0.5f);
-    centred("Esc to resume", fontSize * 0.5f, size.y * 0.5f - fontSize);
 }
 
 }  // namespace Norix

@@ -1,6 +1,7 @@
 // Runs an engine in a desktop window: SDL events to the engine's input, Engine::Step on the real clock at the
 // target frame rate, the frame drawn with OpenGL ES 3.0 in the Render stage, and the application's pause,
-// resume and quit. Esc pauses (and resumes), losing focus pauses, F11 toggles fullscreen. Pausing releases
+// resume and quit. Esc pauses (and resumes), losing focus pauses, so does a pause the game asks for
+// (PauseRequest, an on-screen button); a tap or click resumes. F11 toggles fullscreen. Pausing releases
 // held pointers and keys, and no input is taken while paused. SIGINT and SIGTERM quit as closing the window
 // does. Every frame's figures go to the engine's FrameMetrics (the performance monitor's source).
 #pragma once
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/FontLoader.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/FrameTimeStats.h"
 #include "engine/platform/sdl/SdlInput.h"
@@ -69,7 +71,6 @@ private:
     explicit DesktopFrontEnd(Engine& engine) : engine_(engine) {}
 
     void LoadFont();
-    std::shared_ptr<Font> LoadFontFile(bool bold);
     void PollEvents();
     void Command(WindowCommand command);
     void SetPaused(bool& flag, bool paused);
@@ -77,14 +78,12 @@ private:
     void ApplySleepTimeout();
     // Builds and draws the frame; the pause screen lies over it while paused. Seconds it took.
     double DrawFrame();
-    void BuildPauseOverlay(UiDrawList& overlay) const;
 
     Engine& engine_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<SdlInput> events_;
     std::unique_ptr<GlesRenderer> renderer_;
-    std::shared_ptr<Font> font_;
-    std::shared_ptr<Font> boldFont_;
+    FontLoader::Fonts fonts_;
     FrameBuilder frameBuilder_;
     RenderFrame frame_;
     RenderFrame emptyFrame_;  // nothing but the clear colour

@@ -8,13 +8,6 @@
 
 namespace Norix {
 
-RenderQuality DesktopLauncher::QualityFor(const LaunchOptions& options, QualityLevel kept) {
-    RenderQuality quality = RenderQuality::For(options.quality.value_or(kept));
-    if (options.multisamples >= 0)
-        quality.multisamples = options.multisamples;
-    return quality;
-}
-
 WindowOptions DesktopLauncher::WindowOptionsFor(const LaunchOptions& options, const RenderQuality& quality) {
     WindowOptions window;
     window.width = options.width;

@@ -17,9 +17,6 @@ public:
     // Frames run before a benchmark starts timing (shaders, first uploads).
     static constexpr int kWarmUpFrames = 10;
 
-    // The render quality asked for: --quality, else `kept` (the player's choice, or the default); --msaa
-    // overrides its antialiasing.
-    static RenderQuality QualityFor(const LaunchOptions& options, QualityLevel kept);
     // The window's size and shape from the options, its antialiasing from `quality`.
     static WindowOptions WindowOptionsFor(const LaunchOptions& options, const RenderQuality& quality);
     // Runs the front end as the options ask, at `quality` (the one the window opened with), playing until

@@ -1,5 +1,6 @@
-// The front end's command line: what each option sets, malformed values and values that are really options
-// refused with a message, and the options that cannot run together or without a window.
+// The front end's command line: what each option sets, the render quality it asks for, malformed values and
+// values that are really options refused with a message, and the options that cannot run together or without
+// a window.
 #include <gtest/gtest.h>
 
 #include "engine/platform/LaunchOptions.h"
@@ -38,6 +39,35 @@ TEST(LaunchOptions, ReadsEveryOption) {
     EXPECT_TRUE(defaults.screenshotPath.empty());
     EXPECT_EQ(defaults.multisamples, -1);  // as the quality says
     EXPECT_FALSE(defaults.quality.has_value());
+}
+
+// --quality wins over the player's kept choice, --msaa over the level's antialiasing.
+TEST(LaunchOptions, TheQualityComesFromTheOptionsElseTheKeptChoice) {
+    using Norix::QualityLevel;
+    using Norix::ShadowMethod;
+    const struct {
+        std::vector<std::string> arguments;
+        QualityLevel kept;
+        QualityLevel level;
+        int multisamples;
+        ShadowMethod shadows;
+    } cases[] = {
+        {{}, QualityLevel::High, QualityLevel::High, 4, ShadowMethod::Map},
+        {{}, QualityLevel::Low, QualityLevel::Low, 0, ShadowMethod::Projected},
+        {{"--quality", "medium"}, QualityLevel::Low, QualityLevel::Medium, 2, ShadowMethod::Map},
+        {{"--msaa", "8"}, QualityLevel::Low, QualityLevel::Low, 8, ShadowMethod::Projected},
+        {{"--quality", "high", "--msaa", "0"}, QualityLevel::Low, QualityLevel::High, 0, ShadowMethod::Map},
+    };
+    for (const auto& c : cases) {
+        LaunchOptions options;
+        std::string error;
+        ASSERT_TRUE(LaunchOptions::Parse(c.arguments, options, error)) << error;
+        const Norix::RenderQuality quality = options.Quality(c.kept);
+        const std::string what = c.arguments.empty() ? "no options" : c.arguments.front();
+        EXPECT_EQ(quality.level, c.level) << what;
+        EXPECT_EQ(quality.multisamples, c.multisamples) << what;
+        EXPECT_EQ(quality.shadowMethod, c.shadows) << what;
+    }
 }
 
 TEST(LaunchOptions, RefusesMalformedValues) {

@@ -1,7 +1,6 @@
 // The shared X server and the front end's life around each test.
 #include "tests/engine/platform/sdl/WindowTest.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "engine/core/SceneObject.h"
@@ -10,10 +9,7 @@ namespace NorixTest {
 
 void WindowTest::SetUpTestSuite() {
     server_ = new XvfbServer(1024, 768);
-    if (!server_->Started())
-        return;
-    setenv("DISPLAY", server_->Display().c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
+    server_->UseForSdlWindows();
 }
 
 void WindowTest::TearDownTestSuite() {
@@ -38,8 +34,8 @@ void WindowTest::OpenWindow(const Norix::WindowOptions& options) {
     ASSERT_NE(frontEnd_, nullptr) << error;
 }
 
-Norix::MeshRenderer& WindowTest::Place(Norix::PrimitiveType type, Norix::Material& material, Norix::Vec3 position,
-                                       Norix::Vec3 scale) {
+Norix::MeshRenderer& WindowTest::Place(Norix::PrimitiveType type, Norix::Material& material,
+                                       Norix::Vec3 position, Norix::Vec3 scale) {
     auto& object = CreateObject("thing");
     object.GetTransform().SetPosition(position);
     object.GetTransform().SetLocalScale(scale);
