@@ -15,6 +15,7 @@
 #include "engine/ui/Joystick.h"
 #include "framework/registry/NorixObjectExtension.h"
 #include "game/state/CameraBase.h"
+#include "game/state/GameAudio.h"
 #include "game/stations/Blockage.h"
 #include "game/stations/ShopLogic.h"
 #include "game/tractor/Tractor.h"
@@ -142,6 +143,7 @@ void CompleteTrigger::StartCompleteScene() {
 }
 
 void CompleteTrigger::HandleExploded() {
+    GameAudio::Of(GetSceneObject().GetEngine()).Play(&GameSounds::explosion);
     if (cameraBase && completeSceneConfig)
         cameraBase->Shake(completeSceneConfig->CameraShakeStrength(),
                           completeSceneConfig->CameraShakeDuration());

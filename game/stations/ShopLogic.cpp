@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "framework/registry/NorixObjectExtension.h"
+#include "game/state/GameAudio.h"
 #include "game/tractor/Tractor.h"
 #include "game/world/Resource.h"
 
@@ -67,6 +68,7 @@ void ShopLogic::Sell(Resource& resource) {
     hasInteraction = true;
     const std::int32_t cost = resource.cost;
     Norix::Destroy(&resource);
+    GameAudio::Of(GetSceneObject().GetEngine()).Play(&GameSounds::sale);
     if (CreateCoinCallback.HasListeners())
         CreateCoinCallback.Invoke(cost);
     else

@@ -11,6 +11,7 @@
 #include "game/ui/ScreenFader.h"
 #include "game/ui/ScreensConfig.h"
 #include "game/ui/ScreensController.h"
+#include "game/ui/SoundToggle.h"
 #include "game/ui/repair/RepairScreen.h"
 
 namespace Tractor::UI {
@@ -25,6 +26,7 @@ void RegisterScreensTypes() {
     registry.RegisterComponent<SafeArea>();
     registry.RegisterComponent<ScreenFader>();
     registry.RegisterComponent<PauseButton>();
+    registry.RegisterComponent<SoundToggle>();
     registry.RegisterComponent<CoinsFlight>();
     registry.RegisterAsset<ScreensConfig>();
 }

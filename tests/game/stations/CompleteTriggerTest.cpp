@@ -15,6 +15,7 @@
 #include "game/stations/Blockage.h"
 #include "game/stations/CompleteSceneConfig.h"
 #include "game/stations/CompleteTrigger.h"
+#include "tests/game/state/SteadySounds.h"
 #include "tests/game/stations/StationsFixture.h"
 
 namespace StationsTest {
@@ -182,6 +183,27 @@ TEST_F(CompleteTriggerTest, TheBlastPlaysEveryPartOfTheExplosionAndJoltsTheCamer
     StepSeconds(1.0f);
     EXPECT_FALSE(camera->IsShaking());
     EXPECT_NE(camera->Position(), shaken);
+}
+
+TEST_F(CompleteTriggerTest, TheBlastSoundsItsExplosionInTheFrameItGoesOff) {
+    NorixTest::SoundRecording recording(GetEngine(), DataDir());
+    const Tractor::SoundCue& explosion = SoundTest::SteadySounds(GetEngine()).explosion;
+    MakeTractor({});
+    Tractor::CompleteTrigger& trigger = MakeLevelEnd();
+    EnterWhileDriving(trigger);
+    Release();
+    long blast = -1;
+    for (int frame = 0; frame < 100 && blast < 0; ++frame) {
+        const std::size_t heard = recording.Heard();
+        StepFrames(1);
+        if (camera->IsShaking())
+            blast = static_cast<long>(heard);
+    }
+    ASSERT_GE(blast, 0) << "the barrier never blew";
+    StepFrames(5);
+
+    EXPECT_TRUE(recording.SilentBetween(0, static_cast<std::size_t>(blast)));
+    EXPECT_EQ(recording.StartOf(explosion.name, explosion.volume), blast);
 }
 
 TEST_F(CompleteTriggerTest, BlocksTumbleInTheAirAndLandFlatOnAFace) {
