@@ -60,7 +60,10 @@ std::optional<int> GameLauncher::RunWindow(std::string& reason) {
     std::string refusal;
     if (!game.Start(line, AnnounceSeed(line.Seed(true)), refusal))
         return refusal.empty() ? 1 : Refuse(refusal);
-    return Norix::DesktopLauncher::Run(*frontEnd, line.window, quality, [&game] { return game.Finished(); });
+    const std::function<bool()> moment =
+        game.AsksForMoment() ? std::function<bool()>([&game] { return game.MomentDue(); }) : nullptr;
+    return Norix::DesktopLauncher::Run(
+        *frontEnd, line.window, quality, [&game] { return game.Finished(); }, moment);
 }
 
 Norix::RenderQuality GameLauncher::WindowQuality() const {

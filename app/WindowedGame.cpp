@@ -40,6 +40,8 @@ bool WindowedGame::Start(const CommandLine& line, std::uint64_t seed, std::strin
     }
     if (line.run.autoplay)
         AutoplayBot::Attach(engine_);
+    if (line.moment)
+        moment_.emplace(engine_, *line.moment);
     return true;
 }
 

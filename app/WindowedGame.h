@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "app/LevelWatch.h"
+#include "app/MomentWatch.h"
 #include "app/StartScene.h"
 #include "engine/core/Engine.h"
 
@@ -29,11 +31,16 @@ public:
     bool Start(const CommandLine& line, std::uint64_t seed, std::string& refusal);
     // The levels the line asked the run to stop after have been completed.
     bool Finished() const;
+    // The line asked for a moment of play (--moment); polled once per frame, true from the frame its
+    // picture is due.
+    bool AsksForMoment() const { return moment_.has_value(); }
+    bool MomentDue() { return moment_ && moment_->Due(); }
 
 private:
     Norix::Engine engine_;
     LevelWatch watch_;
     std::unique_ptr<StartScene> scene_;
+    std::optional<MomentWatch> moment_;
     int levels_ = 0;  // to stop after (0: no limit)
 };
 
