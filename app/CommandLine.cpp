@@ -197,7 +197,7 @@ Window
   --size WxH           window size in pixels (default: a phone's 720x1280 scaled to fit the desktop)
   --landscape          a wide window (1280x720) instead of a tall one
   --screenshot FILE    write the last frame to FILE as a PNG and exit (after --frames frames, 3 by default);
-                       its frames each count 1/60 s and run as fast as they can, so a run shows the same
+                       its frames each count 1/60 s of game time and run as fast as they can
   --moment NAME        the screenshot shows a moment of play instead: start, felling, full, selling,
                        explosion or complete (--frames then bounds the wait; with --autoplay, say)
   --bench-frames N     time N frames and print the median and 99th percentile of the frame times

@@ -47,7 +47,7 @@ int GameLauncher::Refuse(std::string_view refusal) {
 }
 
 std::optional<int> GameLauncher::RunWindow(std::string& reason) {
-    WindowedGame game;
+    WindowedGame game(!line.window.screenshotPath.empty());
     const Norix::RenderQuality quality = WindowQuality();
     std::unique_ptr<Norix::DesktopFrontEnd> frontEnd = Norix::DesktopFrontEnd::Open(
         game.GetEngine(), Norix::DesktopLauncher::WindowOptionsFor(line.window, quality), &reason);

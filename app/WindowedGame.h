@@ -19,7 +19,10 @@ namespace Tractor {
 
 class WindowedGame {
 public:
-    WindowedGame();
+    // `steadyClock`: the engine's clock counts only the frames' own time, not the wall's (a screenshot run,
+    // whose frames each count one frame of the target rate however fast they are drawn), so everything in the
+    // game, the waits of real time too, keeps the pace it has in play.
+    explicit WindowedGame(bool steadyClock = false);
 
     Norix::Engine& GetEngine() { return engine_; }
     // Why `line` cannot run in a window (an option of the run without one, a scene it names that does not

@@ -26,7 +26,7 @@ public:
     // `finished` holds when it is given; the exit code (1 when a screenshot cannot be written; after a quit
     // signal, what a shell expects of it). A screenshot is of the frame after `moment` first holds when that
     // is given, else of frame --frames; either way its frames each count one frame of the target rate and run
-    // unpaced, so the same run shows the same picture.
+    // unpaced.
     static int Run(DesktopFrontEnd& frontEnd, const LaunchOptions& options, const RenderQuality& quality,
                    const std::function<bool()>& finished = {}, const std::function<bool()>& moment = {});
 
