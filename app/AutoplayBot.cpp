@@ -16,6 +16,7 @@
 #include "game/state/StateMachine.h"
 #include "game/stations/CompleteTrigger.h"
 #include "game/stations/ShopLogic.h"
+#include "game/tractor/Miner.h"
 #include "game/tractor/Tractor.h"
 #include "game/tractor/TractorConfigurator.h"
 #include "game/world/DestructedByStepsObject.h"
@@ -55,6 +56,7 @@ bool LiesOnGround(const Resource& trunk) {
 
 struct AutoplayBot::Scene {
     Norix::Vec3 position;
+    bool mining = false;  // the crusher touches a tree
     int bodyCount = 0;
     int bodyCapacity = 0;
     double now = 0.0;
@@ -93,6 +95,7 @@ void AutoplayBot::Play(Tractor& player, Norix::Joystick& stick) {
         Rescan();
     Scene scene;
     scene.position = player.CacheTransform().Position();
+    scene.mining = player.miner && player.miner->IsMiningNow();
     scene.bodyCount = player.ContainedResourcesNumber();
     scene.bodyCapacity = player.configurator ? player.configurator->Data().bodyCapacity : 0;
     scene.now = Norix::Time::TimeSinceStart();
@@ -101,6 +104,7 @@ void AutoplayBot::Play(Tractor& player, Norix::Joystick& stick) {
     goal = Decide(scene, target);
     if (CheckStuck(scene, target))
         goal = Goal::Unstick;
+    target = stationDetour.Waypoint(scene.position, target);
     if (goal == Goal::Wait)
         stick.Release();
     else
@@ -210,8 +214,10 @@ bool AutoplayBot::CheckStuck(const Scene& scene, Norix::Vec3& target) {
         watchPosition = scene.position;
         watchSince = scene.now;
     }
-    // Standing in front of a tree is felling it; waiting at a station is meant. Only drives are watched.
-    const bool driving = goal == Goal::Collect || goal == Goal::Sell || goal == Goal::Complete;
+    // Standing at a tree with the crusher on it is felling it; waiting at a station is meant. Only drives are
+    // watched, the way to a tree too.
+    const bool driving = goal == Goal::Collect || goal == Goal::Sell || goal == Goal::Complete ||
+                         (goal == Goal::Fell && !scene.mining);
     if (!driving || GroundDistance(scene.position, watchPosition) >= kJamDistance) {
         watchPosition = scene.position;
         watchSince = scene.now;
@@ -255,6 +261,7 @@ void AutoplayBot::Rescan() {
     }
     shop = engine.FindFirstComponent<ShopLogic>();
     trigger = engine.FindFirstComponent<CompleteTrigger>();
+    stationDetour.SetStations({shop ? &shop->GetTransform() : nullptr});
 }
 
 Resource* AutoplayBot::NearestTrunk(const Norix::Vec3& from) const {

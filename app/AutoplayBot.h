@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/StationDetour.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 
@@ -67,6 +68,7 @@ private:
     std::vector<Norix::Ref<DestructedByStepsObject>> trees;
     std::vector<Norix::Ref<Resource>> trunks;
     Norix::Ref<ShopLogic> shop;
+    StationDetour stationDetour;  // round the walls of the stations
     Norix::Ref<CompleteTrigger> trigger;
     Norix::Ref<Tractor> tractor;
     int framesToRescan = 0;
