@@ -42,6 +42,11 @@ constexpr double kGiveUpSeconds = 30.0;
 constexpr float kReachedTree = 4.5f;
 // Standing on the pad this long without the completion starting means the body entered it standing still.
 constexpr double kPadPatience = 1.0;
+// A tree nearer than this (world units, centre to centre) that the crusher does not touch has ended up under
+// the tractor, which drives where the stick points and can carry a tree in under its body while it turns: the
+// bot backs away this far before it comes at the tree again.
+constexpr float kUnderTractor = 2.0f;
+constexpr float kBackOffDistance = 4.5f;
 
 float GroundDistance(const Norix::Vec3& a, const Norix::Vec3& b) {
     return std::hypot(a.x - b.x, a.z - b.z);
@@ -56,6 +61,7 @@ bool LiesOnGround(const Resource& trunk) {
 
 struct AutoplayBot::Scene {
     Norix::Vec3 position;
+    Norix::Vec3 forward;
     bool mining = false;  // the crusher touches a tree
     int bodyCount = 0;
     int bodyCapacity = 0;
@@ -95,6 +101,7 @@ void AutoplayBot::Play(Tractor& player, Norix::Joystick& stick) {
         Rescan();
     Scene scene;
     scene.position = player.CacheTransform().Position();
+    scene.forward = player.CacheTransform().Forward();
     scene.mining = player.miner && player.miner->IsMiningNow();
     scene.bodyCount = player.ContainedResourcesNumber();
     scene.bodyCapacity = player.configurator ? player.configurator->Data().bodyCapacity : 0;
@@ -194,14 +201,31 @@ AutoplayBot::Goal AutoplayBot::FellTree(DestructedByStepsObject& tree, const Sce
         givenUpClearAt = scene.now + kGiveUpSeconds;
         felling = nullptr;
     }
-    target = tree.CacheTransform().Position();
+    target = TreeApproach(tree, scene);
     return Goal::Fell;
+}
+
+Norix::Vec3 AutoplayBot::TreeApproach(DestructedByStepsObject& tree, const Scene& scene) {
+    const Norix::Vec3 at = tree.CacheTransform().Position();
+    const float distance = GroundDistance(scene.position, at);
+    if (backingFrom.Get() != &tree && distance < kUnderTractor && !scene.mining)
+        backingFrom = &tree;
+    if (backingFrom.Get() != &tree)
+        return at;
+    if (distance > kBackOffDistance) {
+        backingFrom = nullptr;
+        return at;
+    }
+    Norix::Vec3 away = scene.position - at;
+    away.y = 0.0f;
+    away = glm::length(away) > 0.1f ? glm::normalize(away) : -scene.forward;
+    return scene.position + away * kBackOffDistance;
 }
 
 bool AutoplayBot::CheckStuck(const Scene& scene, Norix::Vec3& target) {
     if (scene.now < unstickUntil) {
         if (obstacle && !obstacle->Disabled()) {
-            target = obstacle->CacheTransform().Position();
+            target = TreeApproach(*obstacle, scene);
             return true;
         }
         if (!obstacle.IsSet()) {

@@ -55,6 +55,8 @@ private:
     Goal Decide(const Scene& scene, Norix::Vec3& target);
     // Drives into `tree`; gives it up for a while when its stage stops changing.
     Goal FellTree(DestructedByStepsObject& tree, const Scene& scene, Norix::Vec3& target);
+    // Where to drive to fell `tree`: at it, or away from it while it is under the tractor.
+    Norix::Vec3 TreeApproach(DestructedByStepsObject& tree, const Scene& scene);
     void Rescan();
     Resource* NearestTrunk(const Norix::Vec3& from) const;
     DestructedByStepsObject* NearestTree(const Norix::Vec3& from, float within) const;
@@ -88,7 +90,8 @@ private:
     // The trunk being fetched, and since when.
     Norix::Ref<Resource> fetching;
     double fetchingSince = 0.0;
-    std::vector<Norix::Ref<Norix::Object>> givenUp;  // trees and trunks that could not be reached
+    Norix::Ref<DestructedByStepsObject> backingFrom;  // the tree the tractor backs away from
+    std::vector<Norix::Ref<Norix::Object>> givenUp;   // trees and trunks that could not be reached
     double givenUpClearAt = 0.0;
 
     // The completion screen: which hub showed it, and when.

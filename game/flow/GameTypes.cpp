@@ -13,6 +13,7 @@
 #include "game/state/StateTypes.h"
 #include "game/stations/StationTypes.h"
 #include "game/tractor/TractorTypes.h"
+#include "game/ui/repair/RepairTypes.h"
 #include "game/world/WorldTypes.h"
 #include "pool/PoolTypes.h"
 
@@ -32,6 +33,7 @@ void RegisterGameTypes() {
     RegisterWorldTypes();
     RegisterTractorTypes();
     RegisterStationTypes();
+    UI::Repair::RegisterRepairTypes();
     RegisterFlowTypes();
 }
 
