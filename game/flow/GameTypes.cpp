@@ -13,7 +13,7 @@
 #include "game/state/StateTypes.h"
 #include "game/stations/StationTypes.h"
 #include "game/tractor/TractorTypes.h"
-#include "game/ui/repair/RepairTypes.h"
+#include "game/ui/ScreensTypes.h"
 #include "game/world/WorldTypes.h"
 #include "pool/PoolTypes.h"
 
@@ -32,8 +32,8 @@ void RegisterGameTypes() {
     RegisterStateTypes();
     RegisterWorldTypes();
     RegisterTractorTypes();
+    UI::RegisterScreensTypes();
     RegisterStationTypes();
-    UI::Repair::RegisterRepairTypes();
     RegisterFlowTypes();
 }
 

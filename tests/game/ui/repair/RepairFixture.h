@@ -28,7 +28,7 @@ struct TabSpec {
 
 class RepairFixture : public NorixTest::EngineFixture {
 protected:
-    static constexpr const char* kScreenTemplate = "templates/ui/repair/repair_screen.json";
+    static constexpr const char* kScreenTemplate = "templates/ui/repair_screen.json";
 
     void SetUp() override;
     void TearDown() override;
