@@ -29,6 +29,7 @@ TREE_SPACING = 4.2
 # Kept clear of trees: the start, the stations and the lanes between them.
 SHOP_POSITION = (0.0, 0.0, 26.0)
 REPAIR_POSITION = (10.0, 0.0, 2.0)
+REPAIR_YAW = -30.0
 CLEARINGS = [((0.0, 0.0), 7.0), ((SHOP_POSITION[0], SHOP_POSITION[2]), 7.0), ((REPAIR_POSITION[0], REPAIR_POSITION[2]), 6.5)]
 TRIGGER_POSITION = (0.0, 0.0, 57.0)
 TUNNEL_CENTER = (0.0, 0.0, 67.5)
@@ -177,6 +178,18 @@ def screens_canvas():
     )
 
 
+def repair_station():
+    """The repair station beside the start, turned towards the forest; a tractor parks in it facing the way out
+    towards the trees."""
+    return instance(
+        "repair",
+        "templates/stations/repair_station.json",
+        REPAIR_POSITION,
+        REPAIR_YAW,
+        overrides=[{"type": "Tractor.RepairLogic", "fields": {"parkingRotation": vec(0, REPAIR_YAW, 0)}}],
+    )
+
+
 def level_scene(level, seed):
     rng = random.Random(seed * 1000 + level)
     theme = THEMES[theme_of(level)]
@@ -196,7 +209,7 @@ def level_scene(level, seed):
             "targetPercentCompleteFloat": 0.9,
             "levelObjects": {
                 "shopLogic": {"ref": "shop"},
-                "repairLogic": None,
+                "repairLogic": {"ref": "repair"},
                 "completeTrigger": {"ref": "completeTrigger"},
                 "tractor": {"ref": "tractor"},
                 "destructableTrees": [{"ref": tree["id"]} for tree in trees],
@@ -256,7 +269,7 @@ def level_scene(level, seed):
             overrides=[{"type": "Tractor.Tractor", "fields": {"joystick": {"ref": "ui/joystick"}}}],
         ),
         instance("shop", "templates/stations/shop.json", SHOP_POSITION),
-        instance("repair", "templates/stations/repair_station.json", REPAIR_POSITION, -30),
+        repair_station(),
         instance("completeTrigger", "templates/stations/complete_trigger.json", TRIGGER_POSITION, active=False),
         instance("tunnel", "templates/stations/tunnel.json", TUNNEL_CENTER),
         instance("barrier", "templates/stations/barrier.json", BARRIER_POSITION),
