@@ -17,11 +17,13 @@
 #include "framework/registry/MC.h"
 #include "game/state/StateMachine.h"
 #include "game/stations/CompleteTrigger.h"
+#include "game/stations/RepairLogic.h"
 #include "game/stations/ShopLogic.h"
 #include "game/tractor/Miner.h"
 #include "game/tractor/Tractor.h"
 #include "game/tractor/TractorConfigurator.h"
 #include "game/ui/CompleteScreen.h"
+#include "game/ui/repair/RepairScreen.h"
 #include "game/world/DestructedByStepsObject.h"
 #include "game/world/Resource.h"
 
@@ -45,6 +47,8 @@ constexpr double kGiveUpSeconds = 30.0;
 constexpr float kReachedTree = 4.5f;
 // Standing on the pad this long without the completion starting means the body entered it standing still.
 constexpr double kPadPatience = 1.0;
+// Standing in the repair station this long without its screen opening means it will not open this visit.
+constexpr double kStationPatience = 2.0;
 // A tree nearer than this (world units, centre to centre) that the crusher does not touch has ended up under
 // the tractor, which drives where the stick points and can carry a tree in under its body while it turns: the
 // bot backs away this far before it comes at the tree again.
@@ -66,6 +70,7 @@ struct AutoplayBot::Scene {
     Norix::Vec3 position;
     Norix::Vec3 forward;
     bool mining = false;  // the crusher touches a tree
+    int coins = 0;
     int bodyCount = 0;
     int bodyCapacity = 0;
     double now = 0.0;
@@ -90,6 +95,12 @@ void AutoplayBot::Update() {
         PressNextLevel(hub);
         return;
     }
+    if (hub && hub->CurrentGameState() == GameState::Repair) {
+        goal = Goal::Repair;
+        if (auto* screen = GetSceneObject().GetEngine().FindFirstComponent<UI::RepairScreen>())
+            shopper.Shop(*screen, Tapper(), Norix::Time::TimeSinceStart());
+        return;
+    }
     Norix::Joystick* stick = tractor ? tractor->joystick.Get() : nullptr;
     if (!tractor || !tractor->IsInitialized() || !stick || !stick->IsActiveAndEnabled() || !hub ||
         hub->CurrentGameState() != GameState::Game) {
@@ -97,10 +108,10 @@ void AutoplayBot::Update() {
         goal = Goal::Wait;
         return;
     }
-    Play(*tractor, *stick);
+    Play(*tractor, *stick, hub->CurrentCoinsAmount());
 }
 
-void AutoplayBot::Play(Tractor& player, Norix::Joystick& stick) {
+void AutoplayBot::Play(Tractor& player, Norix::Joystick& stick, int coins) {
     if (--framesToRescan <= 0)
         Rescan();
     Scene scene;
@@ -108,6 +119,7 @@ void AutoplayBot::Play(Tractor& player, Norix::Joystick& stick) {
     scene.forward = player.CacheTransform().Forward();
     scene.mining = player.miner && player.miner->IsMiningNow();
     scene.bodyCount = player.ContainedResourcesNumber();
+    scene.coins = coins;
     scene.bodyCapacity = player.configurator ? player.configurator->Data().bodyCapacity : 0;
     scene.now = Norix::Time::TimeSinceStart();
 
@@ -161,6 +173,10 @@ AutoplayBot::Goal AutoplayBot::Decide(const Scene& scene, Norix::Vec3& target) {
         return Goal::Sell;
     }
 
+    if (!selling && repairStation && repairStation->Enabled() && shopper.WantsToVisit(scene.coins, scene.now))
+        return VisitRepairStation(scene, target);
+    standingInStationSince = -1.0;
+
     // A tree the crusher has reached is felled to the end first: its trunks land around it, often behind it.
     if (DestructedByStepsObject* tree = felling.Get();
         tree && !tree->Disabled() &&
@@ -190,6 +206,22 @@ AutoplayBot::Goal AutoplayBot::Decide(const Scene& scene, Norix::Vec3& target) {
         selling = true;
         target = shop->GetTransform().Position();
         return Goal::Sell;
+    }
+    return Goal::Wait;
+}
+
+AutoplayBot::Goal AutoplayBot::VisitRepairStation(const Scene& scene, Norix::Vec3& target) {
+    const Norix::Vec3 spot = repairStation->GetTransform().Position();
+    if (GroundDistance(scene.position, spot) > kStationStopDistance) {
+        standingInStationSince = -1.0;
+        target = spot;
+        return Goal::Repair;
+    }
+    if (standingInStationSince < 0.0)
+        standingInStationSince = scene.now;
+    if (scene.now - standingInStationSince > kStationPatience) {
+        shopper.VisitFailed(scene.now);
+        standingInStationSince = -1.0;
     }
     return Goal::Wait;
 }
@@ -245,7 +277,7 @@ bool AutoplayBot::CheckStuck(const Scene& scene, Norix::Vec3& target) {
     // Standing at a tree with the crusher on it is felling it; waiting at a station is meant. Only drives are
     // watched, the way to a tree too.
     const bool driving = goal == Goal::Collect || goal == Goal::Sell || goal == Goal::Complete ||
-                         (goal == Goal::Fell && !scene.mining);
+                         goal == Goal::Repair || (goal == Goal::Fell && !scene.mining);
     if (!driving || GroundDistance(scene.position, watchPosition) >= kJamDistance) {
         watchPosition = scene.position;
         watchSince = scene.now;
@@ -289,7 +321,9 @@ void AutoplayBot::Rescan() {
     }
     shop = engine.FindFirstComponent<ShopLogic>();
     trigger = engine.FindFirstComponent<CompleteTrigger>();
-    stationDetour.SetStations({shop ? &shop->GetTransform() : nullptr});
+    repairStation = engine.FindFirstComponent<RepairLogic>();
+    stationDetour.SetStations(
+        {shop ? &shop->GetTransform() : nullptr, repairStation ? &repairStation->GetTransform() : nullptr});
 }
 
 Resource* AutoplayBot::NearestTrunk(const Norix::Vec3& from) const {

@@ -92,7 +92,7 @@ std::optional<int> GameLauncher::RunWindow(std::string& reason) {
         watch.Watch(*levels);
     }
     if (line.run.autoplay)
-        AutoplayBot::Attach(engine);
+        AutoplayBot::Attach(engine).SetBuysUpgrades(!line.run.noUpgrades);
     const auto finished = [&] {
         return line.run.levels > 0 && static_cast<int>(watch.Reports().size()) >= line.run.levels;
     };
