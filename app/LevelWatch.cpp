@@ -38,6 +38,7 @@ void LevelWatch::HandleLevelStarted(int level) {
         upgraded = model->UpgradedCallback.Connect([this] { ++running.upgradesBought; });
     std::shared_ptr<StateMachine> hub;
     if (General::MC::Instance().GetSingleComponent(this, hub)) {
+        hub->CoinsSpentCallback.Add([this](int coins) { running.coinsSpent += coins; });
         hub->GameStateChangedCallback.Add([this](GameState state) {
             if (state == GameState::Complete)
                 HandleLevelCompleted();

@@ -23,6 +23,7 @@ struct LevelReport {
     int coins = 0;            // the coin total at its end
     int coinsEarned = 0;      // coins paid for trunks during the level
     int trunksSold = 0;       // trunks paid for (at the shop and at the completion)
+    int coinsSpent = 0;       // coins paid for upgrades during the level
     int upgradesBought = 0;   // upgrade levels bought on the repair screen during the level
 };
 

@@ -134,8 +134,8 @@ def instance(identifier, template, position, yaw=0.0, **extra):
 
 # How much tougher each level's trees are than the first's: more hits per stage, and a little more worth per
 # trunk, so a tractor that is never upgraded takes ever longer while one that is upgraded keeps pace.
-HITS_GROWTH = 0.2
-WORTH_GROWTH = 0.12
+HITS_GROWTH = 0.25
+WORTH_GROWTH = 0.15
 TEMPLATES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "templates")
 
 
