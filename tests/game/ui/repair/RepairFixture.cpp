@@ -125,13 +125,18 @@ std::string RepairFixture::Shown(const UpgradeSlot& slot) {
     return "none";
 }
 
-std::string RepairFixture::LockedPrice(const UpgradeSlot& slot) {
+const UpgradeButton* RepairFixture::LockedButton(const UpgradeSlot& slot) {
     for (const Norix::Transform* child : slot.ButtonPosition()->GetTransform().Children()) {
         const auto* button = child->GetSceneObject().GetComponent<UpgradeButton>();
         if (button && button->upgradeButtonType == UpgradeButtonType::Unknown && button->priceText)
-            return PriceOf(*button);
+            return button;
     }
-    return "";
+    return nullptr;
+}
+
+std::string RepairFixture::LockedPrice(const UpgradeSlot& slot) {
+    const UpgradeButton* button = LockedButton(slot);
+    return button ? PriceOf(*button) : "";
 }
 
 std::vector<std::string> RepairFixture::TabLooks() const {

@@ -55,6 +55,9 @@ protected:
     std::vector<Tractor::UI::Repair::UpgradeSlot*> Slots() const;
     // What a slot shows: "buy 50", "short 80" (the not-enough button with its price), "max", or "none".
     static std::string Shown(const Tractor::UI::Repair::UpgradeSlot& slot);
+    // The slot's greyed-out button, or null when it has none.
+    static const Tractor::UI::Repair::UpgradeButton* LockedButton(
+        const Tractor::UI::Repair::UpgradeSlot& slot);
     // The price text of the slot's greyed-out button, or "" when it has none.
     static std::string LockedPrice(const Tractor::UI::Repair::UpgradeSlot& slot);
     // Each tab's label and whether it looks selected, as "SAW*", "TRACTOR".
