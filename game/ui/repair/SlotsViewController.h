@@ -33,7 +33,8 @@ public:
     void Init(std::shared_ptr<UpgradeModel> upgradeModel, std::shared_ptr<StateMachine> stateMachine);
     // Replaces the slots with one per config, in order.
     void ChangeSlotsView(const std::vector<Norix::Ref<UpgradeSlotConfig>>& configs);
-    // Greys out every slot but the first (the tutorial's first purchase).
+    // Greys out every slot but the first (the tutorial's first purchase). "Seconds" means the second slot and
+    // those after it; the tutorial calls it by this name.
     void DeactivateSecondsSlots();
     // Builds the current slots anew, which undoes the greying.
     void ActivateSecondsSlots();

@@ -36,6 +36,7 @@ public:
     // The catalogue index of the first selectable tab, -1 when there is none.
     std::int32_t FirstTabIndex() const;
     // Greys out every selectable tab but the first and hides the arrows (the tutorial's first purchase).
+    // "Seconds" means the second tab and those after it; the repair screen calls it by this name.
     void DeactivateSecondsTabs();
     // Undoes it; those tabs look selected until the next tab change.
     void ActivateSecondsTabs();

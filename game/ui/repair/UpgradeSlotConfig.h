@@ -23,7 +23,8 @@ public:
     virtual float GetUpgradeAmount(int upgradeLevel) const = 0;
     // The price in coins of the step from `upgradeLevel` to the level after it, for the same levels.
     virtual std::int32_t GetUpgradePrice(int upgradeLevel) const = 0;
-    // How many purchases the upgrade offers, which is its highest level.
+    // How many purchases the upgrade offers, which is its highest level. ("Numbers" is the name the game's
+    // code is written against; keep it.)
     virtual std::int32_t GetUpgradesNumbers() const = 0;
 
     // Why the upgrade cannot be offered (a key the model does not know, a negative price, an amount that is
