@@ -141,13 +141,8 @@ AutoplayBot::Goal AutoplayBot::Decide(const Scene& scene, Norix::Vec3& target) {
     // The pad: stop on it; if the body arrived standing still (nothing starts), back off and come again.
     if (trigger && !trigger->HasStarted()) {
         const Norix::Vec3 pad = trigger->GetTransform().Position();
-        if (GroundDistance(scene.position, pad) > kStationStopDistance) {
-            standingOnPadSince = -1.0;
-            target = pad;
+        if (DriveToStand(pad, scene, standingOnPadSince, target))
             return Goal::Complete;
-        }
-        if (standingOnPadSince < 0.0)
-            standingOnPadSince = scene.now;
         if (scene.now - standingOnPadSince < kPadPatience)
             return Goal::Wait;
         target = pad - Norix::Vec3(0.0f, 0.0f, 8.0f);
@@ -211,19 +206,25 @@ AutoplayBot::Goal AutoplayBot::Decide(const Scene& scene, Norix::Vec3& target) {
 }
 
 AutoplayBot::Goal AutoplayBot::VisitRepairStation(const Scene& scene, Norix::Vec3& target) {
-    const Norix::Vec3 spot = repairStation->GetTransform().Position();
-    if (GroundDistance(scene.position, spot) > kStationStopDistance) {
-        standingInStationSince = -1.0;
-        target = spot;
+    if (DriveToStand(repairStation->GetTransform().Position(), scene, standingInStationSince, target))
         return Goal::Repair;
-    }
-    if (standingInStationSince < 0.0)
-        standingInStationSince = scene.now;
     if (scene.now - standingInStationSince > kStationPatience) {
         shopper.VisitFailed(scene.now);
         standingInStationSince = -1.0;
     }
     return Goal::Wait;
+}
+
+bool AutoplayBot::DriveToStand(const Norix::Vec3& spot, const Scene& scene, double& since,
+                               Norix::Vec3& target) {
+    if (GroundDistance(scene.position, spot) > kStationStopDistance) {
+        since = -1.0;
+        target = spot;
+        return true;
+    }
+    if (since < 0.0)
+        since = scene.now;
+    return false;
 }
 
 AutoplayBot::Goal AutoplayBot::FellTree(DestructedByStepsObject& tree, const Scene& scene,

@@ -61,6 +61,9 @@ private:
     void Play(Tractor& player, Norix::Joystick& stick, int coins);
     // Chooses the goal and the point to drive to.
     Goal Decide(const Scene& scene, Norix::Vec3& target);
+    // Drives to `spot` (true while on the way, with `target` set); there, `since` holds when it began
+    // standing.
+    bool DriveToStand(const Norix::Vec3& spot, const Scene& scene, double& since, Norix::Vec3& target);
     // Drives into the repair station and stands there until its screen opens (or gives the visit up).
     Goal VisitRepairStation(const Scene& scene, Norix::Vec3& target);
     // Drives into `tree`; gives it up for a while when its stage stops changing.

@@ -98,21 +98,20 @@ void RepairScreen::ShowCoins(int coins) {
 }
 
 void RepairScreen::DeactivateForTutorial() {
-    if (Repair::SlotsViewController* slots = slotsViewController.Get())
-        slots->DeactivateSecondsSlots();
-    if (Repair::TabsController* tabs = tabsController.Get())
-        tabs->DeactivateSecondsTabs();
-    if (Norix::Button* close = closeButton.Get())
-        close->GetSceneObject().SetActive(false);
+    SwitchTutorialNarrowing(true);
 }
 
 void RepairScreen::ActivateAfterTutorial() {
+    SwitchTutorialNarrowing(false);
+}
+
+void RepairScreen::SwitchTutorialNarrowing(bool narrowed) {
     if (Repair::SlotsViewController* slots = slotsViewController.Get())
-        slots->ActivateSecondsSlots();
+        narrowed ? slots->DeactivateSecondsSlots() : slots->ActivateSecondsSlots();
     if (Repair::TabsController* tabs = tabsController.Get())
-        tabs->ActivateSecondsTabs();
+        narrowed ? tabs->DeactivateSecondsTabs() : tabs->ActivateSecondsTabs();
     if (Norix::Button* close = closeButton.Get())
-        close->GetSceneObject().SetActive(true);
+        close->GetSceneObject().SetActive(!narrowed);
 }
 
 Norix::RectTransform* RepairScreen::GetButtonPosition(int buttonIndex) const {

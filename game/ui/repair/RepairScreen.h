@@ -67,6 +67,7 @@ private:
     bool CanOfferUpgrades() const;
     void InitTabs();
     void ChangeTab(std::int32_t tabIndex);
+    void SwitchTutorialNarrowing(bool narrowed);
     void MoveAnimation();
     void ShowCoins(int coins);
     void RaiseClose();

@@ -53,27 +53,27 @@ void SlotsViewController::TryClearCurrentSlots() {
 }
 
 void SlotsViewController::UpdateSlotsView() {
-    for (std::size_t i = 0; i < upgradeSlots.size(); ++i) {
-        UpgradeSlot* slot = upgradeSlots[i].Get();
-        const UpgradeSlotConfig* config = upgradeConfigs[i].Get();
-        if (!slot || !config)
-            continue;
-        const int level = LevelOf(*config);
-        slot->UpdateView(level, GetUpgradeButtonType(*config, level));
-    }
+    ForEachSlot(0, [this](UpgradeSlot& slot, const UpgradeSlotConfig& config, int level) {
+        slot.UpdateView(level, GetUpgradeButtonType(config, level));
+    });
 }
 
 void SlotsViewController::DeactivateSecondsSlots() {
-    for (std::size_t i = 1; i < upgradeSlots.size(); ++i) {
+    ForEachSlot(1, [](UpgradeSlot& slot, const UpgradeSlotConfig& config, int level) {
+        std::optional<std::int32_t> price;
+        if (level < config.GetUpgradesNumbers())
+            price = config.GetUpgradePrice(level);
+        slot.Deactivate(price);
+    });
+}
+
+void SlotsViewController::ForEachSlot(
+    std::size_t first, const std::function<void(UpgradeSlot&, const UpgradeSlotConfig&, int)>& visit) {
+    for (std::size_t i = first; i < upgradeSlots.size(); ++i) {
         UpgradeSlot* slot = upgradeSlots[i].Get();
         const UpgradeSlotConfig* config = upgradeConfigs[i].Get();
-        if (!slot || !config)
-            continue;
-        const int level = LevelOf(*config);
-        std::optional<std::int32_t> price;
-        if (level < config->GetUpgradesNumbers())
-            price = config->GetUpgradePrice(level);
-        slot->Deactivate(price);
+        if (slot && config)
+            visit(*slot, *config, LevelOf(*config));
     }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,9 @@ private:
     void Upgrade();
     void TryClearCurrentSlots();
     int LevelOf(const UpgradeSlotConfig& config) const;
+    // Calls `visit` for each shown slot from `first` on, with its upgrade and the model's level of it.
+    void ForEachSlot(std::size_t first,
+                     const std::function<void(UpgradeSlot&, const UpgradeSlotConfig&, int)>& visit);
 
     std::vector<Norix::Ref<UpgradeSlot>> upgradeSlots;
     std::vector<Norix::Connection> slotPurchases;  // one per slot, in the same order
