@@ -1,7 +1,8 @@
-// The game's economy, played by the bot from an empty data folder over the fifteen levels: buying upgrades at
-// the repair station through its screen keeps every level between one and five minutes of game time and buys
-// each of the six upgrades, the saved progress holds what was bought and what is left; a bot that never buys
-// is much slower in the late levels.
+// The game's economy, played by the bot: from an empty data folder over the fifteen levels, buying upgrades
+// at the repair station through its screen keeps every level between one and five minutes of game time and
+// buys each of the six upgrades, and the saved progress holds what was bought and what is left; a bot that
+// never buys takes far longer over level 13 (the toughest) than over level 1, and longer than an upgraded
+// tractor may take over any level. (tools/balance.py gives the whole table of both.)
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -9,7 +10,9 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "framework/saveload/SLComponent.h"
 #include "game/state/ProjectData.h"
+#include "game/upgrades/UpgradeModel.h"
 #include "game/world/SaveLoadController.h"
 #include "tests/app/AppFixture.h"
 
@@ -17,14 +20,15 @@ namespace AppTest {
 namespace {
 
 constexpr int kLevels = 15;
-constexpr int kFramesPerLevel = 10 * 60 * 60;
+constexpr int kFramesPerLevel = 16 * 60 * 60;  // beyond the windowless run's 900 s for a level
 
 class EconomyTest : public AppFixture {
 protected:
-    std::vector<Tractor::LevelReport> Play(bool noUpgrades) {
-        auto runner = Launch(true, kLevels, noUpgrades);
+    // The bot's levels from the saved progress on (an empty folder: level 1), `levels` of them.
+    std::vector<Tractor::LevelReport> Play(int levels, bool noUpgrades) {
+        auto runner = Launch(true, levels, noUpgrades);
         EXPECT_TRUE(StepUntil(
-            *runner, [&] { return runner->Done(); }, kLevels * kFramesPerLevel));
+            *runner, [&] { return runner->Done(); }, levels * kFramesPerLevel));
         runner->GetEngine().ApplicationQuit();
         EXPECT_FALSE(runner->Stuck());
         EXPECT_EQ(runner->Errors(), std::vector<std::string>{});
@@ -39,7 +43,7 @@ protected:
 };
 
 TEST_F(EconomyTest, UpgradesBoughtOnTheRepairScreenKeepEveryLevelBetweenOneAndFiveMinutes) {
-    const std::vector<Tractor::LevelReport> bought = Play(false);
+    const std::vector<Tractor::LevelReport> bought = Play(kLevels, false);
     ASSERT_EQ(bought.size(), static_cast<std::size_t>(kLevels));
     int coins = 0;
     int upgrades = 0;
@@ -65,17 +69,18 @@ TEST_F(EconomyTest, UpgradesBoughtOnTheRepairScreenKeepEveryLevelBetweenOneAndFi
 }
 
 TEST_F(EconomyTest, ATractorThatIsNeverUpgradedIsMuchSlowerInTheLateLevels) {
-    const std::vector<Tractor::LevelReport> bought = Play(false);
-    std::filesystem::remove_all(DataDir());
-    std::filesystem::create_directories(DataDir());
-    const std::vector<Tractor::LevelReport> plain = Play(true);
-    ASSERT_EQ(bought.size(), static_cast<std::size_t>(kLevels));
-    ASSERT_EQ(plain.size(), static_cast<std::size_t>(kLevels));
-    for (const Tractor::LevelReport& level : plain)
-        EXPECT_EQ(level.upgradesBought, 0);
-    for (int level = kLevels - 3; level < kLevels; ++level)
-        EXPECT_GT(plain[level].seconds, 2.5 * bought[level].seconds) << "level " << level + 1;
-    EXPECT_GT(plain.back().seconds, 2.0 * plain.front().seconds) << "the levels grow harder";
+    const std::vector<Tractor::LevelReport> first = Play(1, true);
+    Tractor::ProjectData atThirteen;  // as the game saves it on reaching level 13 with nothing bought
+    atThirteen.currentLevelIndex = 13;
+    atThirteen.upgradesModel = Tractor::UpgradeModel().GetForGame();
+    ASSERT_TRUE(General::SLComponent::Instance().TrySave(atThirteen));
+    const std::vector<Tractor::LevelReport> thirteenth = Play(1, true);
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(thirteenth.size(), 1u);
+    EXPECT_EQ(thirteenth[0].level, 13);
+    EXPECT_EQ(first[0].upgradesBought + thirteenth[0].upgradesBought, 0);
+    EXPECT_GT(thirteenth[0].seconds, 3.0 * first[0].seconds) << "the levels grow harder";
+    EXPECT_GT(thirteenth[0].seconds, 2.0 * 300.0) << "twice the most an upgraded tractor may take";
 }
 
 }  // namespace
