@@ -19,11 +19,11 @@ import tempfile
 # does not exist yet is simply absent; a source folder missing from this table is a fault.
 LAYERS = [
     ("engine", ["engine/routines", "engine/core", "engine/scene", "engine/physics", "engine/tween", "engine/anim",
-                "engine/particles", "engine/ui", "engine/render", "engine/render/gles", "engine/platform",
+                "engine/particles", "engine/ui", "engine/render", "engine/render/gles", "engine/audio", "engine/platform",
                 "engine/platform/sdl", "engine/platform/web"]),
     ("framework", ["framework/registry", "framework/saveload", "pool", "diagnostics"]),
     # The screens controller shows the repair screen, so game/ui/repair sits below game/ui; the repair station
-    # asks the screens controller for it, so game/stations sits above game/ui.
+    # opens it through the screens controller, so game/stations sits above game/ui.
     ("game", ["game/state", "game/world", "game/tractor", "game/upgrades", "game/ui/repair", "game/ui",
               "game/stations", "game/tutorial", "game/flow"]),
     ("app", ["app"]),

@@ -82,6 +82,8 @@ TEST_F(ExecutableTest, OptionsThatCannotApplyAreRefusedInOneLine) {
          "--bench-frames needs a window, and --headless runs without one"},
         {{"--screenshot", "a.png"}, "--screenshot needs a window, and there is no display for one"},
         {{"--scene", "99"}, "--scene needs a window, and there is no display for one"},
+        {{"--headless", "--quality", "low"}, "--quality needs a window, and --headless runs without one"},
+        {{"--quality", "ultra"}, "--quality wants low, medium or high, not \"ultra\""},
         {{"--levels", "2"}, "--levels counts the levels the autoplay completes: add --autoplay"},
         {{"--new-game"},
          "--new-game starts a player's progress over, and this run keeps its files in a fresh folder anyway: "
