@@ -12,7 +12,7 @@
 #include "game/ui/ScreensConfig.h"
 #include "game/ui/ScreensController.h"
 #include "game/ui/SoundToggle.h"
-#include "game/ui/repair/RepairScreen.h"
+#include "game/ui/repair/RepairTypes.h"
 
 namespace Tractor::UI {
 
@@ -22,13 +22,13 @@ void RegisterScreensTypes() {
     registry.RegisterComponent<LoadingScreen>();
     registry.RegisterComponent<GameScreen>();
     registry.RegisterComponent<CompleteScreen>();
-    registry.RegisterComponent<RepairScreen>();
     registry.RegisterComponent<SafeArea>();
     registry.RegisterComponent<ScreenFader>();
     registry.RegisterComponent<PauseButton>();
     registry.RegisterComponent<SoundToggle>();
     registry.RegisterComponent<CoinsFlight>();
     registry.RegisterAsset<ScreensConfig>();
+    Repair::RegisterRepairTypes();
 }
 
 }  // namespace Tractor::UI
