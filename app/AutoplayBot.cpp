@@ -25,6 +25,8 @@
 #include "game/ui/CompleteScreen.h"
 #include "game/ui/repair/RepairScreen.h"
 #include "game/world/DestructedByStepsObject.h"
+#include "game/world/Ground.h"
+#include "game/world/Obstacle.h"
 #include "game/world/Resource.h"
 
 namespace Tractor {
@@ -325,6 +327,12 @@ void AutoplayBot::Rescan() {
     repairStation = engine.FindFirstComponent<RepairLogic>();
     stationDetour.SetStations(
         {shop ? &shop->GetTransform() : nullptr, repairStation ? &repairStation->GetTransform() : nullptr});
+    std::vector<Norix::Transform*> obstacles;
+    for (Obstacle* obstacle : engine.FindComponents<Obstacle>())
+        obstacles.push_back(&obstacle->GetTransform());
+    stationDetour.SetObstacles(obstacles);
+    const Ground* ground = engine.FindFirstComponent<Ground>();
+    stationDetour.SetField(ground ? &ground->GetTransform() : nullptr);
 }
 
 Resource* AutoplayBot::NearestTrunk(const Norix::Vec3& from) const {

@@ -182,10 +182,10 @@ TEST(CommandLine, TheRunWithoutAWindowStopsByDefaultAndRepeatsItsSeed) {
 
 TEST(CommandLine, TheHelpNamesEveryOptionAndTheWindowsControls) {
     const std::string help = CommandLine::Help();
-    for (const char* option :
-         {"--new-game", "--data-dir DIR", "--seed N", "--verbose", "--autoplay", "--levels N",
-          "--no-upgrades", "--headless", "--frames N", "--pause-at N", "--scene NAME|INDEX", "--size WxH",
-          "--landscape", "--screenshot FILE", "--bench-frames N", "--quality LEVEL", "--msaa N", "--help, -h"})
+    for (const char* option : {"--new-game", "--data-dir DIR", "--seed N", "--verbose", "--autoplay",
+                               "--levels N", "--no-upgrades", "--headless", "--frames N", "--pause-at N",
+                               "--scene NAME|INDEX", "--size WxH", "--landscape", "--screenshot FILE",
+                               "--bench-frames N", "--quality LEVEL", "--msaa N", "--help, -h"})
         EXPECT_NE(help.find("\n  " + std::string(option) + " "), std::string::npos) << option;
     for (const char* control : {"WASD", "mouse drag", "Esc", "F3", "F11", "Ctrl-C"})
         EXPECT_NE(help.find(control), std::string::npos) << control;

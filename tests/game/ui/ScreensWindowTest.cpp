@@ -136,7 +136,8 @@ TEST_P(ScreensWindowTest, TheHudAndTheCompletionScreenAreDrawnWhereTheyAreLaidOu
     ASSERT_TRUE(down);
     Capture("veil");
     const Norix::Texture& veiled = window.Picture();
-    for (const Color& seen : {veiled.GetPixel(2, 2), veiled.GetPixel(veiled.Width() / 2, veiled.Height() / 2)}) {
+    for (const Color& seen :
+         {veiled.GetPixel(2, 2), veiled.GetPixel(veiled.Width() / 2, veiled.Height() / 2)}) {
         EXPECT_LT(seen.r, 0.1f) << "the veil is not down";
         EXPECT_LT(seen.b, 0.16f) << "the veil is not down";
     }
