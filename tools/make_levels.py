@@ -110,12 +110,14 @@ def tree_count(level, rng):
     """More trees further on: part of the difficulty curve, with the trees' toughness and the obstacles."""
     if level == 1:
         return 22
-    return rng.randint(19, 23) + (level - 2) // 3
+    return rng.randint(20, 23) + (level - 2) // 3
 
 
 # How far a tree stands from an obstacle, and its trunks land from one, so that the tractor reaches them all.
 TREE_OBSTACLE_GAP = 3.5
 TRUNK_OBSTACLE_GAP = 2.8
+# Trunks may land this much inside a clearing, short of the stations' walls.
+TRUNK_CLEARING_SLACK = 2.0
 
 
 def trunk_landings(x, z):
@@ -125,7 +127,7 @@ def trunk_landings(x, z):
 
 def place_trees(count, layout, rng):
     """Up to `count` points where trees may stand, TREE_SPACING apart, outside the clearings and off the
-    obstacles, with room for the trunks they drop."""
+    obstacles, with room for the trunks they drop (off the obstacles and the stations' walls)."""
     field = layout["field"]
     points = []
     attempts = 0
@@ -133,7 +135,9 @@ def place_trees(count, layout, rng):
         attempts += 1
         x = rng.uniform(-field["half_width"] + 5.0, field["half_width"] - 6.0)
         z = rng.uniform(9.0, field["forest_end"])
-        if any(math.hypot(x - cx, z - cz) < r for (cx, cz), r in layout["clearings"]):
+        if any(math.hypot(x - cx, z - cz) < r or
+               any(math.hypot(lx - cx, lz - cz) < r - TRUNK_CLEARING_SLACK for lx, lz in trunk_landings(x, z))
+               for (cx, cz), r in layout["clearings"]):
             continue
         if any(math.hypot(x - px, z - pz) < TREE_SPACING for px, pz in points):
             continue
@@ -294,7 +298,7 @@ def field_of(level, rng):
         return {"half_width": FIELD_HALF_WIDTH, "back": FIELD_BACK, "far": FIELD_FAR, "forest_end": FIELD_FAR - 26.0,
                 "shape": "open"}
     growth = (level - 2) / 13.0
-    far = round(rng.uniform(64.0, 70.0) + 12.0 * growth, 1)
+    far = round(rng.uniform(64.0, 70.0) + 14.0 * growth, 1)
     return {
         "half_width": round(rng.uniform(18.0, 21.0) + 4.0 * growth, 1),
         "back": FIELD_BACK,
@@ -377,7 +381,8 @@ def obstacle_fits(obstacle, field, kept, clearings):
 
 def place_obstacles(level, theme, field, cuts, clearings, rng):
     obstacles = list(cuts)
-    wanted = len(cuts) + obstacle_count(level)
+    # A shaped field already has its water: one obstacle fewer stands in it.
+    wanted = len(cuts) + obstacle_count(level) - (1 if cuts else 0)
     attempts = 0
     while len(obstacles) < wanted and attempts < 5000:
         attempts += 1
