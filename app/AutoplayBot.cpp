@@ -1,6 +1,8 @@
 // The bot's choices, in order of priority: the completion pad once unlocked, the shop when the body is full,
-// a trunk lying nearby, the nearest standing tree; with a watch for jams (a tree in the way, a wall).
+// a trunk lying nearby, where a tutorial arrow points, the nearest standing tree; with a watch for jams (a
+// tree in the way, a wall).
 #include "app/AutoplayBot.h"
+#include "app/TutorialFollower.h"
 
 #include <algorithm>
 #include <cmath>
@@ -168,6 +170,8 @@ AutoplayBot::Goal AutoplayBot::Decide(const Scene& scene, Norix::Vec3& target) {
     }
     fetching = nullptr;
 
+    if (Goal lesson = Goal::Wait; FollowTutorial(scene, target, lesson))
+        return lesson;
     if (DestructedByStepsObject* tree = NearestTree(scene.position, std::numeric_limits<float>::max()))
         return FellTree(*tree, scene, target);
     // Nothing left to fell and the pad still locked: sell what there is.
@@ -194,6 +198,47 @@ AutoplayBot::Goal AutoplayBot::FellTree(DestructedByStepsObject& tree, const Sce
     return Goal::Fell;
 }
 
+bool AutoplayBot::FollowTutorial(const Scene& scene, Norix::Vec3& target, Goal& chosen) {
+    if (scene.now < tutorialIgnoredUntil)
+        return false;
+    const TutorialFollower::Lead lead = TutorialFollower::Read(GetSceneObject().GetEngine(), scene.position);
+    if (lead.kind != TutorialFollower::Kind::Place)
+        standingAtPlaceSince = -1.0;
+    switch (lead.kind) {
+        case TutorialFollower::Kind::Tree:
+            chosen = FellTree(*lead.tree, scene, target);
+            return true;
+        case TutorialFollower::Kind::Shop:
+            // With nothing to sell, trunks come first.
+            if (scene.bodyCount == 0)
+                return false;
+            selling = true;
+            target = lead.point;
+            chosen = Goal::Sell;
+            return true;
+        case TutorialFollower::Kind::Place:
+            if (GroundDistance(scene.position, lead.point) > kStationStopDistance) {
+                standingAtPlaceSince = -1.0;
+                target = lead.point;
+                chosen = Goal::Tutorial;
+                return true;
+            }
+            if (standingAtPlaceSince < 0.0)
+                standingAtPlaceSince = scene.now;
+            if (scene.now - standingAtPlaceSince < kTutorialPlacePatience) {
+                chosen = Goal::Wait;
+                return true;
+            }
+            // Nothing happens there now: play on and come back later.
+            standingAtPlaceSince = -1.0;
+            tutorialIgnoredUntil = scene.now + kGiveUpSeconds;
+            return false;
+        case TutorialFollower::Kind::None:
+            return false;
+    }
+    return false;
+}
+
 bool AutoplayBot::CheckStuck(const Scene& scene, Norix::Vec3& target) {
     if (scene.now < unstickUntil) {
         if (obstacle && !obstacle->Disabled()) {
@@ -211,7 +256,8 @@ bool AutoplayBot::CheckStuck(const Scene& scene, Norix::Vec3& target) {
         watchSince = scene.now;
     }
     // Standing in front of a tree is felling it; waiting at a station is meant. Only drives are watched.
-    const bool driving = goal == Goal::Collect || goal == Goal::Sell || goal == Goal::Complete;
+    const bool driving =
+        goal == Goal::Collect || goal == Goal::Sell || goal == Goal::Complete || goal == Goal::Tutorial;
     if (!driving || GroundDistance(scene.position, watchPosition) >= kJamDistance) {
         watchPosition = scene.position;
         watchSince = scene.now;

@@ -1,8 +1,9 @@
 // The autoplay player. It looks at the running level the way a player looks at the screen (where the trees,
 // the trunks on the ground, the shop and the unlocked completion pad are, how full the tractor's body is,
-// what the level's hub announces) and plays only through the on-screen joystick: it fells the nearest tree,
-// collects the trunks lying near it, sells at the shop when the body is full, and drives onto the completion
-// pad once it appears. The project's end-to-end test, soak test and attract mode.
+// what the level's hub announces, where the tutorial's arrows stand) and plays only through the on-screen
+// joystick: it follows the tutorial's arrows while they show, fells the nearest tree, collects the trunks
+// lying near it, sells at the shop when the body is full, and drives onto the completion pad once it appears.
+// The project's end-to-end test, soak test and attract mode.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +30,8 @@ class Tractor;
 class AutoplayBot final : public Norix::Component {
 public:
     // What the bot is doing this frame.
-    enum class Goal : std::uint8_t { Wait, Fell, Collect, Sell, Complete, Unstick, NextLevel };
+    // Tutorial: driving to the place a tutorial arrow stands over.
+    enum class Goal : std::uint8_t { Wait, Fell, Collect, Sell, Complete, Unstick, NextLevel, Tutorial };
 
     // Trunks further away than this (world units) are left for later.
     static constexpr float kCollectRadius = 9.0f;
@@ -37,6 +39,8 @@ public:
     static constexpr float kStationStopDistance = 1.2f;
     // Seconds the bot looks at the completion screen before it presses "next level".
     static constexpr float kNextLevelDelay = 1.0f;
+    // Seconds the bot stands at a place a tutorial arrow shows before it takes the lesson up again later.
+    static constexpr double kTutorialPlacePatience = 3.0;
 
     // Puts a bot on its own scene object, which survives level loads; the engine owns it.
     static AutoplayBot& Attach(Norix::Engine& engine);
@@ -54,6 +58,8 @@ private:
     Goal Decide(const Scene& scene, Norix::Vec3& target);
     // Drives into `tree`; gives it up for a while when its stage stops changing.
     Goal FellTree(DestructedByStepsObject& tree, const Scene& scene, Norix::Vec3& target);
+    // Goes where the tutorial's nearest arrow points; false when no arrow leads anywhere useful now.
+    bool FollowTutorial(const Scene& scene, Norix::Vec3& target, Goal& chosen);
     void Rescan();
     Resource* NearestTrunk(const Norix::Vec3& from) const;
     DestructedByStepsObject* NearestTree(const Norix::Vec3& from, float within) const;
@@ -94,6 +100,9 @@ private:
     double completeSeenAt = -1.0;
     bool nextLevelPressed = false;
     double standingOnPadSince = -1.0;
+    // Standing at a place a tutorial arrow shows: since when, and until when the arrows are left alone.
+    double standingAtPlaceSince = -1.0;
+    double tutorialIgnoredUntil = -1.0;
 };
 
 }  // namespace Tractor

@@ -13,6 +13,7 @@
 #include "game/state/StateTypes.h"
 #include "game/stations/StationTypes.h"
 #include "game/tractor/TractorTypes.h"
+#include "game/tutorial/TutorialTypes.h"
 #include "game/world/WorldTypes.h"
 #include "pool/PoolTypes.h"
 
@@ -32,6 +33,7 @@ void RegisterGameTypes() {
     RegisterWorldTypes();
     RegisterTractorTypes();
     RegisterStationTypes();
+    Tutorial::RegisterTutorialTypes();
     RegisterFlowTypes();
 }
 
