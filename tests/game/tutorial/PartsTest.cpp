@@ -24,10 +24,7 @@ class PartsTest : public TutorialFixture {
 protected:
     void SetUp() override {
         TutorialFixture::SetUp();
-        canvas = &MakeCanvas();
-        camera = &MakeCamera();
-        player = &CreateObject("Player").GetTransform();
-        indicator = &MakeIndicator(*canvas, *camera, *player, 5.0f);
+        MakeStage(5.0f);
         arrowConfig =
             Assets().Load<Tractor::Tutorial::TutorialArrowConfig>("configs/tutorial/arrow_config.json");
     }
@@ -62,10 +59,6 @@ protected:
         return arrows;
     }
 
-    Norix::Transform* canvas = nullptr;
-    Norix::Transform* camera = nullptr;
-    Norix::Transform* player = nullptr;
-    Tractor::Tutorial::TutorialIndicator* indicator = nullptr;
     Tractor::Tutorial::TutorialArrowConfig* arrowConfig = nullptr;
     int completions = 0;
 };

@@ -20,17 +20,13 @@
 namespace TutorialTest {
 namespace {
 
-using Tractor::Tutorial::TutorialIndicator;
 
 class IndicatorTest : public TutorialFixture {
 protected:
     void SetUp() override {
         TutorialFixture::SetUp();
-        canvas = &MakeCanvas();
-        camera = &MakeCamera();
-        player = &CreateObject("Player").GetTransform();
+        MakeStage(10.0f);
         target = &CreateObject("Target").GetTransform();
-        indicator = &MakeIndicator(*canvas, *camera, *player, 10.0f);
     }
     // Whether the made indicator shows after a frame with the target at `at`.
     bool ShownWithTargetAt(const Norix::Vec3& at) {
@@ -39,11 +35,7 @@ protected:
         return indicator->indicator->GetSceneObject().ActiveSelf();
     }
 
-    Norix::Transform* canvas = nullptr;
-    Norix::Transform* camera = nullptr;
-    Norix::Transform* player = nullptr;
     Norix::Transform* target = nullptr;
-    TutorialIndicator* indicator = nullptr;
 };
 
 struct AngleCase {
@@ -198,8 +190,6 @@ protected:
         }
         return changes;
     }
-
-    Norix::Transform* canvas = nullptr;
 };
 
 TEST_F(HandsTest, TheTappingHandPressesForAFifthOfAHalfSecondInEveryRoundOfFiftyFiveHundredths) {

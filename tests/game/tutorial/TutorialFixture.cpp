@@ -80,23 +80,18 @@ Norix::Transform& TutorialFixture::MakeCanvas() {
     return object.GetTransform();
 }
 
-Norix::Transform& TutorialFixture::MakeCamera() {
-    Norix::SceneObject& object = CreateObject("Camera");
-    object.AddComponent<Norix::Camera>();
-    return object.GetTransform();
-}
-
-Tractor::Tutorial::TutorialIndicator& TutorialFixture::MakeIndicator(Norix::Transform& canvas,
-                                                                     Norix::Transform& camera,
-                                                                     Norix::Transform& player,
-                                                                     float maxDistance) {
-    auto* indicator = CreateObject("Indicator").AddComponent<Tractor::Tutorial::TutorialIndicator>();
-    indicator->cameraTransform = &camera;
-    indicator->playerTransform = &player;
-    indicator->canvasParent = &canvas;
+void TutorialFixture::MakeStage(float maxDistance) {
+    canvas = &MakeCanvas();
+    Norix::SceneObject& eye = CreateObject("Camera");
+    eye.AddComponent<Norix::Camera>();
+    camera = &eye.GetTransform();
+    player = &CreateObject("Player").GetTransform();
+    indicator = CreateObject("Indicator").AddComponent<Tractor::Tutorial::TutorialIndicator>();
+    indicator->cameraTransform = camera;
+    indicator->playerTransform = player;
+    indicator->canvasParent = canvas;
     indicator->indicatorTemplate = Assets().LoadTemplate("templates/tutorial/indicator.json");
     indicator->maxDistance = maxDistance;
-    return *indicator;
 }
 
 void TutorialFixture::WriteRecord(const TutorialData& record) {

@@ -50,12 +50,11 @@ protected:
     // new controller like the last one, as the next launch would find it.
     Tractor::Tutorial::TutorialController& Relaunch();
 
-    // A UI root canvas (1080 x 1920 reference) and a camera at the origin looking along +z.
+    // A UI root canvas (1080 x 1920 reference).
     Norix::Transform& MakeCanvas();
-    Norix::Transform& MakeCamera();
-    // The level's indicator with the game's indicator template, made under `canvas`.
-    Tractor::Tutorial::TutorialIndicator& MakeIndicator(Norix::Transform& canvas, Norix::Transform& camera,
-                                                        Norix::Transform& player, float maxDistance);
+    // A canvas, a camera at the origin looking along +z, the player at the origin and the level's indicator
+    // (the game's indicator template, hidden within `maxDistance`), into the members below.
+    void MakeStage(float maxDistance);
 
     // The record as the game stores it, and whether a file is there at all.
     static void WriteRecord(const TutorialData& record);
@@ -66,6 +65,10 @@ protected:
     std::vector<std::string> journal;
     std::vector<ScriptedPart*> parts;
     std::shared_ptr<Tractor::StateMachine> hub;
+    Norix::Transform* canvas = nullptr;
+    Norix::Transform* camera = nullptr;
+    Norix::Transform* player = nullptr;
+    Tractor::Tutorial::TutorialIndicator* indicator = nullptr;
 
 private:
     int lastPartCount = 0;
