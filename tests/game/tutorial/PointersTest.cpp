@@ -20,7 +20,6 @@
 namespace TutorialTest {
 namespace {
 
-
 class IndicatorTest : public TutorialFixture {
 protected:
     void SetUp() override {
