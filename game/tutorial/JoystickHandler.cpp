@@ -1,5 +1,5 @@
-// The lesson is one looping sequence. Its moves are in the UI's world units (screen pixels), so the drag
-// length, given in UI units, is scaled by the canvas the hand lies on.
+// The lesson is one looping sequence. Its moves are made in the hand's parent's units (UI units), so the drag
+// is as long on every screen and the lesson stays in place when the screen turns or is resized.
 #include "game/tutorial/JoystickHandler.h"
 
 #include "engine/core/Engine.h"
@@ -45,11 +45,12 @@ void JoystickHandler::PlayAnimation() {
     // Positions of UI made this frame are known once laid out.
     GetSceneObject().GetEngine().GetSubsystem<Norix::UiSystem>().UpdateLayout();
     Norix::Transform& mover = handlerTransform->GetTransform();
-    const Norix::Vec3 start = handImage->GetTransform().Position();
+    const Norix::Transform* parent = mover.Parent();
+    const Norix::Vec3 image = handImage->GetTransform().Position();
+    const Norix::Vec3 start = parent ? parent->InverseTransformPoint(image) : image;
     const float a = start.x;
     const float b = start.y;
-    const Norix::Transform* canvas = mover.Parent();
-    const float c = config->MoveOffset() * (canvas ? canvas->LossyScale().x : 1.0f);
+    const float c = config->MoveOffset();
     const float move = config->MovementDuration();
     const float pause = config->AfterMoveDelay();
 
@@ -59,17 +60,17 @@ void JoystickHandler::PlayAnimation() {
         .AppendInterval(config->BeforeStartTapDelay())
         .AppendCallback(PictureCallback(handImage, config->HandTapSprite()))
         .AppendInterval(config->AfterStartTapDelay())
-        .Append(Norix::Tweens::Move(mover, Norix::Vec3(a - c, b, 0.0f), move))
+        .Append(Norix::Tweens::LocalMove(mover, Norix::Vec3(a - c, b, 0.0f), move))
         .AppendInterval(pause)
-        .Append(Norix::Tweens::Move(mover, Norix::Vec3(a, b + c, 0.0f), move))
+        .Append(Norix::Tweens::LocalMove(mover, Norix::Vec3(a, b + c, 0.0f), move))
         .AppendInterval(pause)
-        .Append(Norix::Tweens::Move(mover, Norix::Vec3(a + c, b, 0.0f), move))
+        .Append(Norix::Tweens::LocalMove(mover, Norix::Vec3(a + c, b, 0.0f), move))
         .AppendInterval(pause)
-        .Append(Norix::Tweens::Move(mover, Norix::Vec3(a, b - c, 0.0f), move))
+        .Append(Norix::Tweens::LocalMove(mover, Norix::Vec3(a, b - c, 0.0f), move))
         .AppendInterval(pause)
         .AppendCallback(PictureCallback(handImage, config->HandDefaultSprite()))
         .Append(FadeTo(handImage, 0.0f, config->SwitchAlfaTime()))
-        .Append(Norix::Tweens::Move(mover, Norix::Vec3(a, b, 0.0f), move));
+        .Append(Norix::Tweens::LocalMove(mover, Norix::Vec3(a, b, 0.0f), move));
     animationSequence.SetLoops(-1, Norix::LoopType::Restart).SetLink(GetSceneObject());
 }
 

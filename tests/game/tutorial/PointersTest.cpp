@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "game/tutorial/ControllingAnimationConfig.h"
 #include "game/tutorial/HandHandler.h"
 #include "game/tutorial/JoystickHandler.h"
@@ -273,6 +274,24 @@ TEST_F(HandsTest, TheJoystickHandFadesInPressesDragsFourWaysAndFadesOutInALoop) 
     }
     lesson.StopAnimation();
     EXPECT_FALSE(lesson.animationSequence.IsActive());
+}
+
+TEST_F(HandsTest, TheJoystickHandDragsInUiUnitsAndKeepsToItsPlaceWhenTheScreenChanges) {
+    auto& lesson = Make<Tractor::Tutorial::JoystickHandler>("templates/tutorial/joystick_hand.json");
+    const Tractor::Tutorial::ControllingAnimationConfig& config = *lesson.config;
+    lesson.StartAnimation();
+    const double up = config.StartDelay() + config.SwitchAlfaTime() + config.BeforeStartTapDelay() +
+                      config.AfterStartTapDelay() + 2.0 * config.MovementDuration() + config.AfterMoveDelay();
+    StepSeconds(static_cast<float>(up) / 2.0f, kFine);
+    GetEngine().GetSubsystem<Norix::Screen>().SetSize(540, 960);  // the UI at half scale
+    while (Norix::Time::TimeSinceStart() < up - 1e-6)
+        StepFrames(1, kFine);
+
+    const Norix::Vec3 base = lesson.GetTransform().Position();
+    const Norix::Vec3 hand = lesson.handlerTransform->GetTransform().Position();
+    EXPECT_NEAR(base.x, 270.0f, 0.5f);
+    EXPECT_NEAR(hand.x, base.x, 0.5f);
+    EXPECT_NEAR(hand.y, base.y + config.MoveOffset() * 0.5f, 0.5f);
 }
 
 }  // namespace
