@@ -13,13 +13,16 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/registry/MC.h"
 #include "game/state/StateMachine.h"
 #include "game/stations/CompleteTrigger.h"
 #include "game/stations/ShopLogic.h"
 #include "game/tractor/Tractor.h"
 #include "game/tractor/TractorConfigurator.h"
+#include "game/ui/CompleteScreen.h"
 #include "game/world/DestructedByStepsObject.h"
 #include "game/world/Resource.h"
 
@@ -69,6 +72,7 @@ AutoplayBot& AutoplayBot::Attach(Norix::Engine& engine) {
 }
 
 void AutoplayBot::Update() {
+    Tapper().Update();
     if (!tractor || !tractor->IsInitialized()) {
         tractor = GetSceneObject().GetEngine().FindFirstComponent<Tractor>();
         framesToRescan = 0;
@@ -354,17 +358,27 @@ void AutoplayBot::PressNextLevel(const std::shared_ptr<StateMachine>& hub) {
     if (completedHub.lock() != hub) {
         completedHub = hub;
         completeSeenAt = now;
-        nextLevelPressed = false;
         selling = false;
         trigger = nullptr;
         tractor = nullptr;
     }
-    // The completion screen's "next level" button raises this request on the hub; until that screen exists,
-    // the bot raises it itself, after looking at the screen for a moment as a player would.
-    if (!nextLevelPressed && now - completeSeenAt >= kNextLevelDelay) {
-        nextLevelPressed = true;
-        hub->MoveToNextLevel();
-    }
+    // A player looks at the completion screen for a moment, then taps its button; again a while later if the
+    // level has not moved on.
+    if (now - completeSeenAt >= kNextLevelDelay && TapNextLevelButton())
+        completeSeenAt = now;
+}
+
+bool AutoplayBot::TapNextLevelButton() {
+    const auto* screen = GetSceneObject().GetEngine().FindFirstComponent<UI::CompleteScreen>();
+    const Norix::Button* button = screen ? screen->nextLevelButton.Get() : nullptr;
+    const auto* rect = button ? button->GetSceneObject().GetComponent<Norix::RectTransform>() : nullptr;
+    return rect && Tapper().Tap(*rect);
+}
+
+UiTapper& AutoplayBot::Tapper() {
+    if (!tapper)
+        tapper.emplace(GetSceneObject().GetEngine());
+    return *tapper;
 }
 
 }  // namespace Tractor

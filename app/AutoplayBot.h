@@ -1,15 +1,18 @@
 // The autoplay player. It looks at the running level the way a player looks at the screen (where the trees,
 // the trunks on the ground, the shop and the unlocked completion pad are, how full the tractor's body is,
 // what the level's hub announces, where the tutorial's arrows stand) and plays only through the on-screen
-// joystick: it follows the tutorial's arrows while they show, fells the nearest tree, collects the trunks
-// lying near it, sells at the shop when the body is full, and drives onto the completion pad once it appears.
-// The project's end-to-end test, soak test and attract mode.
+// joystick and the screens' buttons: it follows the tutorial's arrows while they show, fells the nearest tree,
+// collects the trunks lying near it, sells at the shop when the body is full, and drives onto the completion
+// pad once it appears; it moves on from a completed level by tapping the completion screen's button. The
+// project's end-to-end test, soak test and attract mode.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "app/UiTapper.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 
@@ -67,6 +70,9 @@ private:
     bool CheckStuck(const Scene& scene, Norix::Vec3& target);
     void Steer(Norix::Joystick& stick, const Norix::Vec3& from, const Norix::Vec3& to) const;
     void PressNextLevel(const std::shared_ptr<StateMachine>& hub);
+    // Taps the completion screen's next-level button; false when there is none to tap yet.
+    bool TapNextLevelButton();
+    UiTapper& Tapper();
 
     Goal goal = Goal::Wait;
     bool selling = false;
@@ -98,7 +104,7 @@ private:
     // The completion screen: which hub showed it, and when.
     std::weak_ptr<StateMachine> completedHub;
     double completeSeenAt = -1.0;
-    bool nextLevelPressed = false;
+    std::optional<UiTapper> tapper;
     double standingOnPadSince = -1.0;
     // Standing at a place a tutorial arrow shows: since when, and until when the arrows are left alone.
     double standingAtPlaceSince = -1.0;

@@ -14,6 +14,7 @@
 #include "game/stations/StationTypes.h"
 #include "game/tractor/TractorTypes.h"
 #include "game/tutorial/TutorialTypes.h"
+#include "game/ui/ScreensTypes.h"
 #include "game/world/WorldTypes.h"
 #include "pool/PoolTypes.h"
 
@@ -32,6 +33,7 @@ void RegisterGameTypes() {
     RegisterStateTypes();
     RegisterWorldTypes();
     RegisterTractorTypes();
+    UI::RegisterScreensTypes();
     RegisterStationTypes();
     Tutorial::RegisterTutorialTypes();
     RegisterFlowTypes();
