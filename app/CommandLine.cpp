@@ -6,11 +6,17 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/core/Random.h"
+
 namespace Tractor {
 
 namespace {
 
 constexpr int kMaxCount = std::numeric_limits<int>::max();
+// One pass through the level scenes, when the windowless autoplay is given no limit.
+constexpr int kDefaultAutoplayLevels = 15;
+// Frames of a windowless run without the autoplay and without a limit.
+constexpr int kDefaultHeadlessFrames = 600;
 
 bool ReadSeed(Norix::OptionReader& reader, std::optional<std::uint64_t>& seed, std::string& error) {
     std::string text;
@@ -112,8 +118,35 @@ std::string CommandLine::RefusalInMode(bool windowed, std::string_view noWindow)
     return {};
 }
 
+std::string CommandLine::RefusalInBrowser() const {
+    if (!window.screenshotPath.empty())
+        return "--screenshot is for the desktop's window: the browser takes screenshots of its own";
+    if (window.width > 0 || window.landscape)
+        return "the page takes the browser's size and shape, so --size and --landscape are for the desktop";
+    if (newGame)
+        return "--new-game is for the desktop: to start over in the browser, clear the site's data";
+    return {};
+}
+
 bool CommandLine::UsesFreshDataFolder(bool windowed) const {
     return (run.autoplay || !windowed) && run.dataDir.empty() && !DataFolderFromEnvironment();
+}
+
+std::uint64_t CommandLine::Seed(bool windowed) const {
+    if (seed)
+        return *seed;
+    return windowed && !run.autoplay ? Norix::Random::EntropySeed() : HeadlessOptions::kFixedSeed;
+}
+
+HeadlessOptions CommandLine::HeadlessRun() const {
+    HeadlessOptions headless = run;
+    headless.frames = window.frames;
+    headless.seed = Seed(false);
+    if (headless.autoplay && headless.levels == 0 && headless.frames == 0)
+        headless.levels = kDefaultAutoplayLevels;
+    if (!headless.autoplay && headless.frames == 0)
+        headless.frames = kDefaultHeadlessFrames;
+    return headless;
 }
 
 std::string CommandLine::RefusalLine(std::string_view error) {

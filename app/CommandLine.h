@@ -31,9 +31,18 @@ struct CommandLine {
     // What cannot apply in a run with a window (`windowed`) or without one, `noWindow` saying why there is
     // none ("--headless runs without one"); empty when nothing.
     std::string RefusalInMode(bool windowed, std::string_view noWindow) const;
+    // What a browser's page cannot serve: a screenshot, a window's size or shape (the page takes the
+    // browser's), starting over (the page's storage keeps no renamed files); empty when nothing.
+    std::string RefusalInBrowser() const;
     // Whether the run keeps its files in a fresh temporary folder: not a person playing in the window, and
     // no folder chosen with --data-dir or NORIX_DATA_DIR.
     bool UsesFreshDataFolder(bool windowed) const;
+    // The seed of the run's random numbers: --seed, else a fresh one for a person playing in the window, else
+    // HeadlessOptions::kFixedSeed.
+    std::uint64_t Seed(bool windowed) const;
+    // What the run without a window does: the game's options with --frames and the seed, and without a
+    // limit one pass through the level scenes for the autoplay, 600 frames for the game alone.
+    HeadlessOptions HeadlessRun() const;
 
     // The whole help text: the options and the window's controls.
     static const char* Help();

@@ -33,8 +33,8 @@ private:
     // Sets up the run's data folder (a fresh one, printed, when the run is no person's) and, with
     // --new-game, moves the progress files aside. False after a message when it cannot.
     bool PrepareFiles(bool windowed);
-    // The seed of the run's random numbers, printed.
-    std::uint64_t ChooseSeed(bool windowed) const;
+    // Prints the seed of the run's random numbers; `seed`.
+    static std::uint64_t AnnounceSeed(std::uint64_t seed);
 
     std::vector<std::string> arguments;
     CommandLine line;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Usage: tools/deps.sh — installs the Debian packages the build, the game and the tests need (once).
+# Usage: tools/deps.sh [package...] — installs the Debian packages the build, the game and the tests need (once),
+# or the packages named.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config ccache
@@ -7,6 +8,7 @@ packages=(cmake ninja-build g++ pkg-config ccache
     libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libstb-dev libfontconfig-dev fonts-dejavu-core
     googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool libbullet-dev)
 packages+=(librsvg2-bin)  # rsvg-convert, for tools/rasterise_sprites.py (the UI's SVG sprites to PNG)
+[[ $# -gt 0 ]] && packages=("$@")
 
 missing=()
 for package in "${packages[@]}"; do

@@ -16,6 +16,16 @@ namespace Norix {
 
 namespace {
 
+FileSystem::FlushHook& Hook() {
+    static FileSystem::FlushHook hook;
+    return hook;
+}
+
+void Flush(const std::string& path) {
+    if (Hook())
+        Hook()(path);
+}
+
 std::string ErrnoText(int error) {
     return std::strerror(error);
 }
@@ -110,6 +120,7 @@ void FileSystem::WriteText(const std::string& path, std::string_view text) {
         throw;
     }
     SyncFolderOf(path);
+    Flush(path);
 }
 
 void FileSystem::AppendText(const std::string& path, std::string_view text) {
@@ -121,13 +132,14 @@ void FileSystem::AppendText(const std::string& path, std::string_view text) {
         throw FileError("Cannot append to", path, ErrnoText(errno));
     try {
         WriteAll(file.Get(), text, path);
+        if (const int error = file.Close())
+            throw FileError("Cannot close", path, ErrnoText(error));
+        Flush(path);
     } catch (...) {
         // Best effort: a file that cannot be cut back keeps the part written.
-        [[maybe_unused]] const int cut = ::ftruncate(file.Get(), status.st_size);
+        [[maybe_unused]] const int cut = ::truncate(path.c_str(), status.st_size);
         throw;
     }
-    if (const int error = file.Close())
-        throw FileError("Cannot close", path, ErrnoText(error));
 }
 
 bool FileSystem::Exists(const std::string& path) {
@@ -137,7 +149,14 @@ bool FileSystem::Exists(const std::string& path) {
 
 bool FileSystem::Remove(const std::string& path) {
     std::error_code error;
-    return std::filesystem::remove(path, error);
+    if (!std::filesystem::remove(path, error))
+        return false;
+    try {
+        Flush(path);
+    } catch (const FileError&) {
+        return false;
+    }
+    return true;
 }
 
 void FileSystem::CreateFolders(const std::string& path) {
@@ -159,6 +178,10 @@ std::string FileSystem::Combine(std::string_view folder, std::string_view name) 
 
 std::string FileSystem::TemporaryPathFor(const std::string& path) {
     return path + ".tmp";
+}
+
+void FileSystem::SetFlushHook(FlushHook hook) {
+    Hook() = std::move(hook);
 }
 
 }  // namespace Norix

@@ -1,4 +1,5 @@
-// The persistent data folder: where saves, preferences and the log file live.
+// The persistent data folder: where saves, preferences and the log file live. In the browser build the folder is
+// kept in IndexedDB (engine/platform/web/WebStorage).
 #pragma once
 
 #include <string>

@@ -119,6 +119,55 @@ TEST(CommandLine, RefusesWhatCannotApplyInAnyMode) {
         EXPECT_EQ(Parsed(c.arguments).Refusal(), c.refusal) << c.arguments[0];
 }
 
+TEST(CommandLine, RefusesWhatABrowsersPageCannotServe) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string refusal;
+    } cases[] = {
+        {{"--screenshot", "a.png"},
+         "--screenshot is for the desktop's window: the browser takes screenshots of its own"},
+        {{"--size", "360x640"},
+         "the page takes the browser's size and shape, so --size and --landscape are for the desktop"},
+        {{"--landscape"},
+         "the page takes the browser's size and shape, so --size and --landscape are for the desktop"},
+        {{"--new-game", "--data-dir", "/saves"},
+         "--new-game is for the desktop: to start over in the browser, clear the site's data"},
+        {{"--autoplay", "--bench-frames", "600", "--msaa", "0", "--scene", "showcase", "--frames", "9"}, ""},
+        {{"--headless", "--autoplay", "--levels", "1", "--pause-at", "5", "--seed", "7", "--data-dir", "/s"},
+         ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Parsed(c.arguments).RefusalInBrowser(), c.refusal) << c.arguments[0];
+}
+
+TEST(CommandLine, TheRunWithoutAWindowStopsByDefaultAndRepeatsItsSeed) {
+    const struct {
+        std::vector<std::string> arguments;
+        int levels;
+        int frames;
+        std::uint64_t seed;
+    } cases[] = {
+        {{"--headless", "--autoplay"}, 15, 0, Tractor::HeadlessOptions::kFixedSeed},
+        {{"--headless"}, 0, 600, Tractor::HeadlessOptions::kFixedSeed},
+        {{"--headless", "--autoplay", "--frames", "90"}, 0, 90, Tractor::HeadlessOptions::kFixedSeed},
+        {{"--headless", "--autoplay", "--levels", "2", "--seed", "7"}, 2, 0, 7},
+        {{"--headless", "--frames", "30", "--seed", "0"}, 0, 30, 0},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = Parsed(c.arguments);
+        const Tractor::HeadlessOptions run = line.HeadlessRun();
+        EXPECT_EQ(run.levels, c.levels) << c.arguments.back();
+        EXPECT_EQ(run.frames, c.frames) << c.arguments.back();
+        EXPECT_EQ(run.seed, c.seed) << c.arguments.back();
+        EXPECT_EQ(run.autoplay, line.run.autoplay);
+    }
+    // The window: the autoplay repeats, a person playing gets a fresh seed unless --seed says otherwise.
+    EXPECT_EQ(Parsed({"--autoplay"}).Seed(true), Tractor::HeadlessOptions::kFixedSeed);
+    EXPECT_EQ(Parsed({"--seed", "9"}).Seed(true), 9u);
+    const CommandLine person = Parsed({});
+    EXPECT_NE(person.Seed(true), person.Seed(true));
+}
+
 TEST(CommandLine, TheHelpNamesEveryOptionAndTheWindowsControls) {
     const std::string help = CommandLine::Help();
     for (const char* option :

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/FontLoader.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/FrameTimeStats.h"
 #include "engine/platform/sdl/SdlInput.h"
@@ -61,7 +62,6 @@ private:
     explicit DesktopFrontEnd(Engine& engine) : engine_(engine) {}
 
     void LoadFont();
-    std::shared_ptr<Font> LoadFontFile(bool bold);
     void PollEvents();
     void Command(WindowCommand command);
     void SetPaused(bool& flag, bool paused);
@@ -69,14 +69,12 @@ private:
     void ApplySleepTimeout();
     // Builds and draws the frame; the pause screen lies over it while paused. Seconds it took.
     double DrawFrame();
-    void BuildPauseOverlay(UiDrawList& overlay) const;
 
     Engine& engine_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<SdlInput> events_;
     std::unique_ptr<GlesRenderer> renderer_;
-    std::shared_ptr<Font> font_;
-    std::shared_ptr<Font> boldFont_;
+    FontLoader::Fonts fonts_;
     FrameBuilder frameBuilder_;
     RenderFrame frame_;
     EventToken renderToken_ = 0;
