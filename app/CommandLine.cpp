@@ -183,7 +183,9 @@ Window
   --landscape          a wide window (1280x720) instead of a tall one
   --screenshot FILE    write the last frame to FILE as a PNG and exit (after --frames frames, 3 by default)
   --bench-frames N     time N frames and print the median and 99th percentile of the frame times
-  --msaa N             antialiasing samples per pixel, 0 for none (default 4)
+  --quality LEVEL      low, medium or high: antialiasing and shadow detail (default: the saved choice,
+                       else high)
+  --msaa N             antialiasing samples per pixel, 0 for none (default: as the quality says)
   --help, -h           this text
 
 Controls in the window

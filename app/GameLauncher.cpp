@@ -10,8 +10,10 @@
 #include "app/StartOver.h"
 #include "app/TemporaryDataFolder.h"
 #include "app/WindowedGame.h"
+#include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/PersistentData.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/platform/sdl/DesktopFrontEnd.h"
 #include "engine/platform/sdl/DesktopLauncher.h"
 
@@ -46,8 +48,9 @@ int GameLauncher::Refuse(std::string_view refusal) {
 
 std::optional<int> GameLauncher::RunWindow(std::string& reason) {
     WindowedGame game;
+    const Norix::RenderQuality quality = WindowQuality();
     std::unique_ptr<Norix::DesktopFrontEnd> frontEnd = Norix::DesktopFrontEnd::Open(
-        game.GetEngine(), Norix::DesktopLauncher::WindowOptionsFor(line.window), &reason);
+        game.GetEngine(), Norix::DesktopLauncher::WindowOptionsFor(line.window, quality), &reason);
     if (!frontEnd)
         return std::nullopt;
     if (const std::string refusal = game.Refusal(line); !refusal.empty())
@@ -57,7 +60,19 @@ std::optional<int> GameLauncher::RunWindow(std::string& reason) {
     std::string refusal;
     if (!game.Start(line, AnnounceSeed(line.Seed(true)), refusal))
         return refusal.empty() ? 1 : Refuse(refusal);
-    return Norix::DesktopLauncher::Run(*frontEnd, line.window, [&game] { return game.Finished(); });
+    return Norix::DesktopLauncher::Run(*frontEnd, line.window, quality, [&game] { return game.Finished(); });
+}
+
+Norix::RenderQuality GameLauncher::WindowQuality() const {
+    Norix::QualityLevel kept = Norix::QualityLevel::High;
+    if (!line.window.quality && !line.UsesFreshDataFolder(true)) {
+        const std::string folder =
+            line.run.dataDir.empty() ? Norix::PersistentData::Locate() : line.run.dataDir;
+        const Norix::PreferenceStore preferences(
+            Norix::FileSystem::Combine(folder, Norix::PreferenceStore::kFileName));
+        kept = Norix::RenderQuality::FromPreferences(preferences, kept);
+    }
+    return line.window.Quality(kept);
 }
 
 int GameLauncher::RunHeadless(std::string_view noWindow, const std::string& notice) {

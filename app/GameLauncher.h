@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "engine/render/RenderQuality.h"
 
 namespace Tractor {
 
@@ -28,6 +29,10 @@ private:
     static int Refuse(std::string_view refusal);
     // The run in a window; nothing when no window can be opened, with `reason` saying why.
     std::optional<int> RunWindow(std::string& reason);
+    // The render quality the window opens at, with the choice kept in the folder the windowed run will use
+    // (none in a fresh one). Reads that folder without making it, so a window that cannot open leaves no
+    // trace.
+    Norix::RenderQuality WindowQuality() const;
     // The run without a window; `noWindow` says why there is none, `notice` is printed once the options pass.
     int RunHeadless(std::string_view noWindow, const std::string& notice);
     // Sets up the run's data folder (a fresh one, printed, when the run is no person's) and, with

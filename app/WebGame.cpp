@@ -43,7 +43,8 @@ int WebGame::Start(const std::string& search) {
     Norix::WebOptions options;
     options.fontPath = NORIX_WEB_FONT_PATH;
     options.boldFontPath = NORIX_WEB_BOLD_FONT_PATH;
-    options.antialias = line_.window.multisamples > 0;
+    // The context opens before the browser's storage is read, so no kept choice is looked for.
+    options.quality = line_.window.Quality(Norix::QualityLevel::High);
     frontEnd_ = Norix::WebFrontEnd::Open(GetEngine(), options, &error);
     if (!frontEnd_)
         return Fail(error);

@@ -5,10 +5,10 @@ Usage: tools/make_levels.py [--seed N] [--levels FIRST-LAST] [--out DIR]
 
 Every level has the same frame: the ground inside four stopping walls, the tractor at the south end beside
 the repair station, the shop in a clearing in the middle of the forest (short trips to sell), the completion
-pad in front of the tunnel through the far wall with the barrier in it, the camera, the light, the joystick,
-the screens' canvas with its controller and the object pooler. What varies is the forest: how many trees and
-cacti, which kinds, where they stand, and the ground's look. The layout is a pure function of the seed and
-the level number, so running the script again writes the same files; commit what it writes.
+pad in front of the tunnel through the far wall with the barrier in it, the camera, the light, the sky, the
+joystick, the screens' canvas with its controller and the object pooler. What varies is the forest: how many
+trees and cacti, which kinds, where they stand, and the ground's look. The layout is a pure function of the
+seed and the level number, so running the script again writes the same files; commit what it writes.
 """
 
 import argparse
@@ -39,10 +39,16 @@ THEMES = {
     "forest": {
         "ground": "materials/level/ground.json",
         "kinds": [("tree", 5), ("pine", 4), ("birch", 3), ("cactus", 1)],
+        # The land beyond the walls, fading into the haze of the horizon.
+        "sky": {"groundColor": {"r": 0.4, "g": 0.56, "b": 0.3, "a": 1}},
     },
     "desert": {
         "ground": "materials/level/ground_sand.json",
         "kinds": [("cactus", 4), ("cactus_yellow", 3), ("cactus_purple", 3), ("tree", 1)],
+        "sky": {
+            "horizonColor": {"r": 0.93, "g": 0.88, "b": 0.78, "a": 1},
+            "groundColor": {"r": 0.8, "g": 0.66, "b": 0.45, "a": 1},
+        },
     },
 }
 
@@ -178,6 +184,7 @@ def level_scene(level, seed):
             "transform": {"euler": vec(50, -30, 0)},
             "components": [{"type": "Norix.Light"}],
         },
+        {"id": "sky", "name": "Sky", "components": [{"type": "Norix.Sky", "fields": theme["sky"]}]},
         {
             "id": "camera",
             "name": "MainCamera",

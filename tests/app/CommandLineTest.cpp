@@ -77,6 +77,8 @@ TEST(CommandLine, RefusesWhatCannotApplyInTheRunsMode) {
          "--bench-frames needs a window, and no display is here"},
         {{"--scene", "showcase"}, false, "--scene needs a window, and no display is here"},
         {{"--size", "360x640"}, false, "--size needs a window, and no display is here"},
+        {{"--quality", "medium"}, false, "--quality needs a window, and no display is here"},
+        {{"--quality", "medium"}, true, ""},
         {{"--pause-at", "5"},
          true,
          "--pause-at is for the run without a window (the window pauses with Esc): add --headless"},
@@ -133,6 +135,7 @@ TEST(CommandLine, RefusesWhatABrowsersPageCannotServe) {
         {{"--new-game", "--data-dir", "/saves"},
          "--new-game is for the desktop: to start over in the browser, clear the site's data"},
         {{"--autoplay", "--bench-frames", "600", "--msaa", "0", "--scene", "showcase", "--frames", "9"}, ""},
+        {{"--quality", "low"}, ""},
         {{"--headless", "--autoplay", "--levels", "1", "--pause-at", "5", "--seed", "7", "--data-dir", "/s"},
          ""},
     };
@@ -173,7 +176,7 @@ TEST(CommandLine, TheHelpNamesEveryOptionAndTheWindowsControls) {
     for (const char* option :
          {"--new-game", "--data-dir DIR", "--seed N", "--verbose", "--autoplay", "--levels N", "--headless",
           "--frames N", "--pause-at N", "--scene NAME|INDEX", "--size WxH", "--landscape",
-          "--screenshot FILE", "--bench-frames N", "--msaa N", "--help, -h"})
+          "--screenshot FILE", "--bench-frames N", "--quality LEVEL", "--msaa N", "--help, -h"})
         EXPECT_NE(help.find("\n  " + std::string(option) + " "), std::string::npos) << option;
     for (const char* control : {"WASD", "mouse drag", "Esc", "F3", "F11", "Ctrl-C"})
         EXPECT_NE(help.find(control), std::string::npos) << control;

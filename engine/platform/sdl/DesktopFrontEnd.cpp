@@ -2,6 +2,7 @@
 // that stage (building and drawing the frame) plus presenting it, where a software rasteriser does its work.
 #include "engine/platform/sdl/DesktopFrontEnd.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FontLoader.h"
 #include "engine/platform/FrameMetrics.h"
@@ -10,6 +11,7 @@
 #include "engine/platform/PlatformSettings.h"
 #include "engine/platform/QuitSignal.h"
 #include "engine/platform/sdl/FontLocator.h"
+#include "engine/platform/sdl/SdlAudioDevice.h"
 #include "engine/ui/Screen.h"
 
 namespace Norix {
@@ -49,6 +51,16 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(Engine& engine, const Win
 DesktopFrontEnd::~DesktopFrontEnd() {
     if (renderToken_)
         engine_.RemoveStageHandler(FrameStage::Render, renderToken_);
+}
+
+void DesktopFrontEnd::OpenSound() {
+    std::string error;
+    std::unique_ptr<SdlAudioDevice> device = SdlAudioDevice::Open(&error);
+    if (!device) {
+        Log::Info("No sound (" + error + "); the game plays silently");
+        return;
+    }
+    AudioSystem::Of(engine_).SetDevice(std::move(device));
 }
 
 void DesktopFrontEnd::LoadFont() {
@@ -93,8 +105,9 @@ bool DesktopFrontEnd::Frame() {
     window_->Present();
     const SteadyClock::time_point end = SteadyClock::now();
     sample.renderingSeconds += SecondsBetween(beforePresent, end);
-    sample.drawCalls = renderer_->LastFrame().sceneDrawCalls;
-    sample.uiDrawCalls = renderer_->LastFrame().uiDrawCalls;
+    const RenderStats& drawn = renderer_->LastFrame();
+    sample.drawCalls = drawn.sceneDrawCalls + drawn.shadowDrawCalls;
+    sample.uiDrawCalls = drawn.uiDrawCalls;
     stats_.Add(sample);
     engine_.GetSubsystem<FrameMetrics>().Record(sample, delta);
 
@@ -104,6 +117,14 @@ bool DesktopFrontEnd::Frame() {
             SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
     return running_;
+}
+
+double DesktopFrontEnd::PresentEmptyFrame() {
+    const SteadyClock::time_point start = SteadyClock::now();
+    emptyFrame_.screenSize = window_->DrawableSize();
+    renderer_->Render(emptyFrame_);
+    window_->Present();
+    return SecondsBetween(start, SteadyClock::now());
 }
 
 int DesktopFrontEnd::Run(int maxFrames, const std::function<bool()>& finished) {

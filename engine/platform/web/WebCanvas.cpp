@@ -39,6 +39,7 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(const std::string& selector, bool ant
     attributes.minorVersion = 0;
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
+    attributes.stencil = EM_TRUE;  // projected shadows darken each pixel once
     attributes.antialias = antialias ? EM_TRUE : EM_FALSE;
     attributes.enableExtensionsByDefault = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(selector.c_str(), &attributes);

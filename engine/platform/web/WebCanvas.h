@@ -17,7 +17,8 @@ public:
     WebCanvas(const WebCanvas&) = delete;
     WebCanvas& operator=(const WebCanvas&) = delete;
 
-    // Makes a WebGL 2 context on the canvas `selector` names ("#canvas") current. Null, with `error` set,
+    // Makes a WebGL 2 context (with depth and stencil buffers) on the canvas `selector` names ("#canvas")
+    // current. Null, with `error` set,
     // when there is no such canvas or the browser offers no WebGL 2.
     static std::unique_ptr<WebCanvas> Open(const std::string& selector, bool antialias, std::string* error);
 

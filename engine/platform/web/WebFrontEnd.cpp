@@ -99,12 +99,13 @@ WebFrontEnd::WebFrontEnd(Engine& engine)
 std::unique_ptr<WebFrontEnd> WebFrontEnd::Open(Engine& engine, const WebOptions& options, std::string* error) {
     auto frontEnd = std::unique_ptr<WebFrontEnd>(new WebFrontEnd(engine));
     frontEnd->canvasSelector_ = options.canvas;
-    frontEnd->canvas_ = WebCanvas::Open(options.canvas, options.antialias, error);
+    frontEnd->canvas_ = WebCanvas::Open(options.canvas, options.quality.multisamples > 0, error);
     if (!frontEnd->canvas_)
         return nullptr;
     frontEnd->renderer_ = GlesRenderer::Create(error);
     if (!frontEnd->renderer_)
         return nullptr;
+    frontEnd->frameBuilder_.SetQuality(options.quality);
     frontEnd->input_ = std::make_unique<WebInput>(engine.GetSubsystem<Input>(), *frontEnd->canvas_, options.canvas);
     if (!options.fontPath.empty())
         frontEnd->fonts_ = FontLoader::Install(engine, frontEnd->frameBuilder_, PackedFonts(options));
@@ -189,8 +190,9 @@ void WebFrontEnd::Draw(FrameSample& sample) {
     if (finishFrames_)
         canvas_->Finish();
     sample.renderingSeconds = (WebPage::Now() - start) / 1000.0;
-    sample.drawCalls = renderer_->LastFrame().sceneDrawCalls;
-    sample.uiDrawCalls = renderer_->LastFrame().uiDrawCalls;
+    const RenderStats& drawn = renderer_->LastFrame();
+    sample.drawCalls = drawn.sceneDrawCalls + drawn.shadowDrawCalls;
+    sample.uiDrawCalls = drawn.uiDrawCalls;
 }
 
 void WebFrontEnd::Quit() {

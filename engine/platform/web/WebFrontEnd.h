@@ -20,6 +20,7 @@
 #include "engine/platform/web/WebCanvas.h"
 #include "engine/platform/web/WebInput.h"
 #include "engine/render/FrameBuilder.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/gles/GlesRenderer.h"
 
 namespace Norix {
@@ -28,7 +29,7 @@ struct WebOptions {
     std::string canvas = "#canvas";  // the canvas element's selector
     std::string fontPath;            // the TrueType file packed with the page; empty: no text
     std::string boldFontPath;        // its bold weight; empty: bold text drawn regular
-    bool antialias = true;
+    RenderQuality quality;  // antialiased when it has samples (the browser picks how many), and shadow detail
 };
 
 class WebFrontEnd {
