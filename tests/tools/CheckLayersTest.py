@@ -77,8 +77,8 @@ class LayerCheckTest(unittest.TestCase):
                          "include tests/support: sources never use tests, samples or benchmarks")
 
     def test_a_source_folder_outside_the_layers_is_a_fault(self):
-        self.write("engine/audio/Mixer.cpp", "")
-        self.assertFault("engine/audio/Mixer.cpp: the folder engine/audio is in no layer; add it to LAYERS in "
+        self.write("engine/network/Socket.cpp", "")
+        self.assertFault("engine/network/Socket.cpp: the folder engine/network is in no layer; add it to LAYERS in "
                          "tools/check_layers.py")
 
     def test_an_upward_link_and_the_cycle_it_closes_are_named(self):
