@@ -18,7 +18,7 @@ namespace Tractor::Tutorial {
 namespace {
 
 Norix::Tween FadeTo(const Norix::Ref<Norix::Image>& image, float alpha, float duration) {
-    return Norix::Tweens::Fade([image] { return image ? image->GetColor() : Norix::Color(0.0f); },
+    return Norix::Tweens::Fade([image] { return image ? image->GetColor() : Norix::Color{}; },
                                [image](const Norix::Color& color) {
                                    if (image)
                                        image->SetColor(color);
