@@ -19,10 +19,13 @@
 #include "framework/registry/MC.h"
 #include "game/state/StateMachine.h"
 #include "game/stations/CompleteTrigger.h"
+#include "game/stations/RepairLogic.h"
 #include "game/stations/ShopLogic.h"
+#include "game/tractor/Miner.h"
 #include "game/tractor/Tractor.h"
 #include "game/tractor/TractorConfigurator.h"
 #include "game/ui/CompleteScreen.h"
+#include "game/ui/repair/RepairScreen.h"
 #include "game/world/DestructedByStepsObject.h"
 #include "game/world/Resource.h"
 
@@ -46,6 +49,13 @@ constexpr double kGiveUpSeconds = 30.0;
 constexpr float kReachedTree = 4.5f;
 // Standing on the pad this long without the completion starting means the body entered it standing still.
 constexpr double kPadPatience = 1.0;
+// Standing in the repair station this long without its screen opening means it will not open this visit.
+constexpr double kStationPatience = 2.0;
+// A tree nearer than this (world units, centre to centre) that the crusher does not touch has ended up under
+// the tractor, which drives where the stick points and can carry a tree in under its body while it turns: the
+// bot backs away this far before it comes at the tree again.
+constexpr float kUnderTractor = 2.0f;
+constexpr float kBackOffDistance = 4.5f;
 
 float GroundDistance(const Norix::Vec3& a, const Norix::Vec3& b) {
     return std::hypot(a.x - b.x, a.z - b.z);
@@ -60,6 +70,9 @@ bool LiesOnGround(const Resource& trunk) {
 
 struct AutoplayBot::Scene {
     Norix::Vec3 position;
+    Norix::Vec3 forward;
+    bool mining = false;  // the crusher touches a tree
+    int coins = 0;
     int bodyCount = 0;
     int bodyCapacity = 0;
     double now = 0.0;
@@ -84,6 +97,12 @@ void AutoplayBot::Update() {
         PressNextLevel(hub);
         return;
     }
+    if (hub && hub->CurrentGameState() == GameState::Repair) {
+        goal = Goal::Repair;
+        if (auto* screen = GetSceneObject().GetEngine().FindFirstComponent<UI::RepairScreen>())
+            shopper.Shop(*screen, Tapper(), Norix::Time::TimeSinceStart());
+        return;
+    }
     Norix::Joystick* stick = tractor ? tractor->joystick.Get() : nullptr;
     if (!tractor || !tractor->IsInitialized() || !stick || !stick->IsActiveAndEnabled() || !hub ||
         hub->CurrentGameState() != GameState::Game) {
@@ -91,15 +110,18 @@ void AutoplayBot::Update() {
         goal = Goal::Wait;
         return;
     }
-    Play(*tractor, *stick);
+    Play(*tractor, *stick, hub->CurrentCoinsAmount());
 }
 
-void AutoplayBot::Play(Tractor& player, Norix::Joystick& stick) {
+void AutoplayBot::Play(Tractor& player, Norix::Joystick& stick, int coins) {
     if (--framesToRescan <= 0)
         Rescan();
     Scene scene;
     scene.position = player.CacheTransform().Position();
+    scene.forward = player.CacheTransform().Forward();
+    scene.mining = player.miner && player.miner->IsMiningNow();
     scene.bodyCount = player.ContainedResourcesNumber();
+    scene.coins = coins;
     scene.bodyCapacity = player.configurator ? player.configurator->Data().bodyCapacity : 0;
     scene.now = Norix::Time::TimeSinceStart();
 
@@ -107,6 +129,7 @@ void AutoplayBot::Play(Tractor& player, Norix::Joystick& stick) {
     goal = Decide(scene, target);
     if (CheckStuck(scene, target))
         goal = Goal::Unstick;
+    target = stationDetour.Waypoint(scene.position, target);
     if (goal == Goal::Wait)
         stick.Release();
     else
@@ -120,13 +143,8 @@ AutoplayBot::Goal AutoplayBot::Decide(const Scene& scene, Norix::Vec3& target) {
     // The pad: stop on it; if the body arrived standing still (nothing starts), back off and come again.
     if (trigger && !trigger->HasStarted()) {
         const Norix::Vec3 pad = trigger->GetTransform().Position();
-        if (GroundDistance(scene.position, pad) > kStationStopDistance) {
-            standingOnPadSince = -1.0;
-            target = pad;
+        if (DriveToStand(pad, scene, standingOnPadSince, target))
             return Goal::Complete;
-        }
-        if (standingOnPadSince < 0.0)
-            standingOnPadSince = scene.now;
         if (scene.now - standingOnPadSince < kPadPatience)
             return Goal::Wait;
         target = pad - Norix::Vec3(0.0f, 0.0f, 8.0f);
@@ -151,6 +169,10 @@ AutoplayBot::Goal AutoplayBot::Decide(const Scene& scene, Norix::Vec3& target) {
         target = counter;
         return Goal::Sell;
     }
+
+    if (!selling && repairStation && repairStation->Enabled() && shopper.WantsToVisit(scene.coins, scene.now))
+        return VisitRepairStation(scene, target);
+    standingInStationSince = -1.0;
 
     // A tree the crusher has reached is felled to the end first: its trunks land around it, often behind it.
     if (DestructedByStepsObject* tree = felling.Get();
@@ -187,6 +209,28 @@ AutoplayBot::Goal AutoplayBot::Decide(const Scene& scene, Norix::Vec3& target) {
     return Goal::Wait;
 }
 
+AutoplayBot::Goal AutoplayBot::VisitRepairStation(const Scene& scene, Norix::Vec3& target) {
+    if (DriveToStand(repairStation->GetTransform().Position(), scene, standingInStationSince, target))
+        return Goal::Repair;
+    if (scene.now - standingInStationSince > kStationPatience) {
+        shopper.VisitFailed(scene.now);
+        standingInStationSince = -1.0;
+    }
+    return Goal::Wait;
+}
+
+bool AutoplayBot::DriveToStand(const Norix::Vec3& spot, const Scene& scene, double& since,
+                               Norix::Vec3& target) {
+    if (GroundDistance(scene.position, spot) > kStationStopDistance) {
+        since = -1.0;
+        target = spot;
+        return true;
+    }
+    if (since < 0.0)
+        since = scene.now;
+    return false;
+}
+
 AutoplayBot::Goal AutoplayBot::FellTree(DestructedByStepsObject& tree, const Scene& scene,
                                         Norix::Vec3& target) {
     if (felling.Get() != &tree || tree.currentStep != fellingStep) {
@@ -198,7 +242,7 @@ AutoplayBot::Goal AutoplayBot::FellTree(DestructedByStepsObject& tree, const Sce
         givenUpClearAt = scene.now + kGiveUpSeconds;
         felling = nullptr;
     }
-    target = tree.CacheTransform().Position();
+    target = TreeApproach(tree, scene);
     return Goal::Fell;
 }
 
@@ -221,14 +265,10 @@ bool AutoplayBot::FollowTutorial(const Scene& scene, Norix::Vec3& target, Goal& 
             chosen = Goal::Sell;
             return true;
         case TutorialFollower::Kind::Place:
-            if (GroundDistance(scene.position, lead.point) > kStationStopDistance) {
-                standingAtPlaceSince = -1.0;
-                target = lead.point;
+            if (DriveToStand(lead.point, scene, standingAtPlaceSince, target)) {
                 chosen = Goal::Tutorial;
                 return true;
             }
-            if (standingAtPlaceSince < 0.0)
-                standingAtPlaceSince = scene.now;
             if (scene.now - standingAtPlaceSince < kTutorialPlacePatience) {
                 chosen = Goal::Wait;
                 return true;
@@ -243,10 +283,27 @@ bool AutoplayBot::FollowTutorial(const Scene& scene, Norix::Vec3& target, Goal& 
     return false;
 }
 
+Norix::Vec3 AutoplayBot::TreeApproach(DestructedByStepsObject& tree, const Scene& scene) {
+    const Norix::Vec3 at = tree.CacheTransform().Position();
+    const float distance = GroundDistance(scene.position, at);
+    if (backingFrom.Get() != &tree && distance < kUnderTractor && !scene.mining)
+        backingFrom = &tree;
+    if (backingFrom.Get() != &tree)
+        return at;
+    if (distance > kBackOffDistance) {
+        backingFrom = nullptr;
+        return at;
+    }
+    Norix::Vec3 away = scene.position - at;
+    away.y = 0.0f;
+    away = glm::length(away) > 0.1f ? glm::normalize(away) : -scene.forward;
+    return scene.position + away * kBackOffDistance;
+}
+
 bool AutoplayBot::CheckStuck(const Scene& scene, Norix::Vec3& target) {
     if (scene.now < unstickUntil) {
         if (obstacle && !obstacle->Disabled()) {
-            target = obstacle->CacheTransform().Position();
+            target = TreeApproach(*obstacle, scene);
             return true;
         }
         if (!obstacle.IsSet()) {
@@ -259,9 +316,10 @@ bool AutoplayBot::CheckStuck(const Scene& scene, Norix::Vec3& target) {
         watchPosition = scene.position;
         watchSince = scene.now;
     }
-    // Standing in front of a tree is felling it; waiting at a station is meant. Only drives are watched.
-    const bool driving =
-        goal == Goal::Collect || goal == Goal::Sell || goal == Goal::Complete || goal == Goal::Tutorial;
+    // Standing at a tree with the crusher on it is felling it; waiting at a station is meant. Only drives are
+    // watched, the way to a tree too.
+    const bool driving = goal == Goal::Collect || goal == Goal::Sell || goal == Goal::Complete ||
+                         goal == Goal::Repair || goal == Goal::Tutorial || (goal == Goal::Fell && !scene.mining);
     if (!driving || GroundDistance(scene.position, watchPosition) >= kJamDistance) {
         watchPosition = scene.position;
         watchSince = scene.now;
@@ -305,6 +363,9 @@ void AutoplayBot::Rescan() {
     }
     shop = engine.FindFirstComponent<ShopLogic>();
     trigger = engine.FindFirstComponent<CompleteTrigger>();
+    repairStation = engine.FindFirstComponent<RepairLogic>();
+    stationDetour.SetStations(
+        {shop ? &shop->GetTransform() : nullptr, repairStation ? &repairStation->GetTransform() : nullptr});
 }
 
 Resource* AutoplayBot::NearestTrunk(const Norix::Vec3& from) const {

@@ -1,9 +1,11 @@
 // The autoplay player. It looks at the running level the way a player looks at the screen (where the trees,
 // the trunks on the ground, the shop and the unlocked completion pad are, how full the tractor's body is,
-// what the level's hub announces, where the tutorial's arrows stand) and plays only through the on-screen
+// what the level's hub announces, where the tutorial's arrows and hand are) and plays only through the on-screen
 // joystick and the screens' buttons: it follows the tutorial's arrows while they show, fells the nearest tree,
-// collects the trunks lying near it, sells at the shop when the body is full, and drives onto the completion
-// pad once it appears; it moves on from a completed level by tapping the completion screen's button. The
+// collects the trunks lying near it, sells at the shop when the body is full, buys upgrades at the repair
+// station when it can afford them (through taps on the repair screen, where the tutorial's hand points first),
+// and drives onto the completion pad once it appears; it moves on from a completed level by tapping the
+// completion screen's button. The
 // project's end-to-end test, soak test and attract mode.
 #pragma once
 
@@ -12,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+#include "app/RepairShopper.h"
+#include "app/StationDetour.h"
 #include "app/UiTapper.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
@@ -24,6 +28,7 @@ class Joystick;
 namespace Tractor {
 
 class CompleteTrigger;
+class RepairLogic;
 class DestructedByStepsObject;
 class Resource;
 class ShopLogic;
@@ -34,7 +39,7 @@ class AutoplayBot final : public Norix::Component {
 public:
     // What the bot is doing this frame.
     // Tutorial: driving to the place a tutorial arrow stands over.
-    enum class Goal : std::uint8_t { Wait, Fell, Collect, Sell, Complete, Unstick, NextLevel, Tutorial };
+    enum class Goal : std::uint8_t { Wait, Fell, Collect, Sell, Complete, Unstick, NextLevel, Repair, Tutorial };
 
     // Trunks further away than this (world units) are left for later.
     static constexpr float kCollectRadius = 9.0f;
@@ -49,6 +54,8 @@ public:
     static AutoplayBot& Attach(Norix::Engine& engine);
 
     Goal CurrentGoal() const { return goal; }
+    // Whether the bot buys upgrades at the repair station (true unless told otherwise).
+    void SetBuysUpgrades(bool buys) { shopper.buysUpgrades = buys; }
 
     // Reads the scene and moves the joystick; runs before the level's objects update (it is created first).
     void Update() override;
@@ -56,13 +63,20 @@ public:
 private:
     struct Scene;  // what the bot sees this frame
 
-    void Play(Tractor& player, Norix::Joystick& stick);
+    void Play(Tractor& player, Norix::Joystick& stick, int coins);
     // Chooses the goal and the point to drive to.
     Goal Decide(const Scene& scene, Norix::Vec3& target);
+    // Drives to `spot` (true while on the way, with `target` set); there, `since` holds when it began
+    // standing.
+    bool DriveToStand(const Norix::Vec3& spot, const Scene& scene, double& since, Norix::Vec3& target);
+    // Drives into the repair station and stands there until its screen opens (or gives the visit up).
+    Goal VisitRepairStation(const Scene& scene, Norix::Vec3& target);
     // Drives into `tree`; gives it up for a while when its stage stops changing.
     Goal FellTree(DestructedByStepsObject& tree, const Scene& scene, Norix::Vec3& target);
     // Goes where the tutorial's nearest arrow points; false when no arrow leads anywhere useful now.
     bool FollowTutorial(const Scene& scene, Norix::Vec3& target, Goal& chosen);
+    // Where to drive to fell `tree`: at it, or away from it while it is under the tractor.
+    Norix::Vec3 TreeApproach(DestructedByStepsObject& tree, const Scene& scene);
     void Rescan();
     Resource* NearestTrunk(const Norix::Vec3& from) const;
     DestructedByStepsObject* NearestTree(const Norix::Vec3& from, float within) const;
@@ -79,6 +93,10 @@ private:
     std::vector<Norix::Ref<DestructedByStepsObject>> trees;
     std::vector<Norix::Ref<Resource>> trunks;
     Norix::Ref<ShopLogic> shop;
+    StationDetour stationDetour;  // round the walls of the stations
+    Norix::Ref<RepairLogic> repairStation;
+    RepairShopper shopper;
+    double standingInStationSince = -1.0;
     Norix::Ref<CompleteTrigger> trigger;
     Norix::Ref<Tractor> tractor;
     int framesToRescan = 0;
@@ -98,7 +116,8 @@ private:
     // The trunk being fetched, and since when.
     Norix::Ref<Resource> fetching;
     double fetchingSince = 0.0;
-    std::vector<Norix::Ref<Norix::Object>> givenUp;  // trees and trunks that could not be reached
+    Norix::Ref<DestructedByStepsObject> backingFrom;  // the tree the tractor backs away from
+    std::vector<Norix::Ref<Norix::Object>> givenUp;   // trees and trunks that could not be reached
     double givenUpClearAt = 0.0;
 
     // The completion screen: which hub showed it, and when.

@@ -56,6 +56,8 @@ Norix::OptionResult ReadGameOption(Norix::OptionReader& reader, CommandLine& lin
     bool read = true;
     if (option == "--autoplay") {
         line.run.autoplay = true;
+    } else if (option == "--no-upgrades") {
+        line.run.noUpgrades = true;
     } else if (option == "--new-game") {
         line.newGame = true;
     } else if (option == "--verbose") {
@@ -100,6 +102,8 @@ std::string CommandLine::Refusal() const {
         return conflict;
     if (run.levels > 0 && !run.autoplay)
         return "--levels counts the levels the autoplay completes: add --autoplay";
+    if (run.noUpgrades && !run.autoplay)
+        return "--no-upgrades is what the autoplay leaves unbought: add --autoplay";
     if (window.headless)
         return RefusalInMode(false, "--headless runs without one");
     return {};
@@ -170,6 +174,7 @@ Playing
 Autoplay and runs without a window
   --autoplay           the autoplay bot plays, in the window too
   --levels N           stop after the autoplay has completed N levels (without a window: 15 by default)
+  --no-upgrades        the autoplay never buys an upgrade (tools/balance.py compares the two)
   --headless           run without a window, at 60 frames per second of game time, as fast as the machine
                        allows
   --frames N           stop after N frames (without a window and without the autoplay: 600 by default)

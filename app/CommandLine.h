@@ -16,7 +16,7 @@ namespace Tractor {
 
 struct CommandLine {
     Norix::LaunchOptions window;        // --headless, --frames, --scene, and what only a window can serve
-    HeadlessOptions run;                // --autoplay, --levels N, --data-dir DIR, --pause-at N (repeatable)
+    HeadlessOptions run;                // --autoplay, --no-upgrades, --levels N, --data-dir DIR, --pause-at N
     std::optional<std::uint64_t> seed;  // --seed N
     bool newGame = false;               // --new-game
     bool verbose = false;               // --verbose
@@ -25,7 +25,8 @@ struct CommandLine {
     // missing or malformed value, or a value that looks like an option.
     static bool Parse(const std::vector<std::string>& arguments, CommandLine& line, std::string& error);
 
-    // What cannot apply whatever the mode (options that exclude each other, --levels without the autoplay);
+    // What cannot apply whatever the mode (options that exclude each other, --levels or --no-upgrades without
+    // the autoplay);
     // empty when nothing.
     std::string Refusal() const;
     // What cannot apply in a run with a window (`windowed`) or without one, `noWindow` saying why there is

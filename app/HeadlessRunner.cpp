@@ -72,7 +72,7 @@ bool HeadlessRunner::Start() {
     }
     watch->Watch(*levels);
     if (options.autoplay)
-        AutoplayBot::Attach(*engine);
+        AutoplayBot::Attach(*engine).SetBuysUpgrades(!options.noUpgrades);
     return true;
 }
 

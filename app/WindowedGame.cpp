@@ -39,7 +39,7 @@ bool WindowedGame::Start(const CommandLine& line, std::uint64_t seed, std::strin
         watch_.Watch(*levels);
     }
     if (line.run.autoplay)
-        AutoplayBot::Attach(engine_);
+        AutoplayBot::Attach(engine_).SetBuysUpgrades(!line.run.noUpgrades);
     return true;
 }
 

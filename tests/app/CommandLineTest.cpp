@@ -17,9 +17,10 @@ CommandLine Parsed(const std::vector<std::string>& arguments) {
 }
 
 TEST(CommandLine, ReadsTheGamesOptionsAndTheFrontEnds) {
-    const CommandLine line = Parsed({"--headless", "--autoplay", "--levels", "3", "--frames", "90",
-                                     "--data-dir", "/tmp/saves", "--pause-at", "40", "--pause-at", "41",
-                                     "--seed", "18446744073709551615", "--new-game", "--verbose"});
+    const CommandLine line =
+        Parsed({"--headless", "--autoplay", "--levels", "3", "--frames", "90", "--data-dir", "/tmp/saves",
+                "--pause-at", "40", "--pause-at", "41", "--seed", "18446744073709551615", "--new-game",
+                "--verbose", "--no-upgrades"});
     EXPECT_TRUE(line.window.headless);
     EXPECT_EQ(line.window.frames, 90);
     EXPECT_TRUE(line.run.autoplay);
@@ -30,6 +31,7 @@ TEST(CommandLine, ReadsTheGamesOptionsAndTheFrontEnds) {
     EXPECT_EQ(*line.seed, 18446744073709551615ull);
     EXPECT_TRUE(line.newGame);
     EXPECT_TRUE(line.verbose);
+    EXPECT_TRUE(line.run.noUpgrades);
 
     const CommandLine defaults = Parsed({});
     EXPECT_FALSE(defaults.seed.has_value());
@@ -108,6 +110,7 @@ TEST(CommandLine, RefusesWhatCannotApplyInAnyMode) {
         std::string refusal;
     } cases[] = {
         {{"--levels", "2"}, "--levels counts the levels the autoplay completes: add --autoplay"},
+        {{"--no-upgrades"}, "--no-upgrades is what the autoplay leaves unbought: add --autoplay"},
         {{"--headless", "--screenshot", "a.png"},
          "--screenshot needs a window, and --headless runs without one"},
         {{"--headless", "--bench-frames", "5"},
@@ -174,9 +177,9 @@ TEST(CommandLine, TheRunWithoutAWindowStopsByDefaultAndRepeatsItsSeed) {
 TEST(CommandLine, TheHelpNamesEveryOptionAndTheWindowsControls) {
     const std::string help = CommandLine::Help();
     for (const char* option :
-         {"--new-game", "--data-dir DIR", "--seed N", "--verbose", "--autoplay", "--levels N", "--headless",
-          "--frames N", "--pause-at N", "--scene NAME|INDEX", "--size WxH", "--landscape",
-          "--screenshot FILE", "--bench-frames N", "--quality LEVEL", "--msaa N", "--help, -h"})
+         {"--new-game", "--data-dir DIR", "--seed N", "--verbose", "--autoplay", "--levels N",
+          "--no-upgrades", "--headless", "--frames N", "--pause-at N", "--scene NAME|INDEX", "--size WxH",
+          "--landscape", "--screenshot FILE", "--bench-frames N", "--quality LEVEL", "--msaa N", "--help, -h"})
         EXPECT_NE(help.find("\n  " + std::string(option) + " "), std::string::npos) << option;
     for (const char* control : {"WASD", "mouse drag", "Esc", "F3", "F11", "Ctrl-C"})
         EXPECT_NE(help.find(control), std::string::npos) << control;
