@@ -99,8 +99,10 @@ void AutoplayBot::Update() {
     }
     if (hub && hub->CurrentGameState() == GameState::Repair) {
         goal = Goal::Repair;
-        if (auto* screen = GetSceneObject().GetEngine().FindFirstComponent<UI::RepairScreen>())
-            shopper.Shop(*screen, Tapper(), Norix::Time::TimeSinceStart());
+        if (!TapWhereTheHandPoints()) {
+            if (auto* screen = GetSceneObject().GetEngine().FindFirstComponent<UI::RepairScreen>())
+                shopper.Shop(*screen, Tapper(), Norix::Time::TimeSinceStart());
+        }
         return;
     }
     Norix::Joystick* stick = tractor ? tractor->joystick.Get() : nullptr;
@@ -265,6 +267,9 @@ bool AutoplayBot::FollowTutorial(const Scene& scene, Norix::Vec3& target, Goal& 
             chosen = Goal::Sell;
             return true;
         case TutorialFollower::Kind::Place:
+            // The lesson there is a purchase, which a bot told to buy nothing leaves alone.
+            if (!shopper.buysUpgrades)
+                return false;
             if (DriveToStand(lead.point, scene, standingAtPlaceSince, target)) {
                 chosen = Goal::Tutorial;
                 return true;
@@ -281,6 +286,22 @@ bool AutoplayBot::FollowTutorial(const Scene& scene, Norix::Vec3& target, Goal& 
             return false;
     }
     return false;
+}
+
+bool AutoplayBot::TapWhereTheHandPoints() {
+    Norix::RectTransform* button = TutorialFollower::PointedButton(GetSceneObject().GetEngine());
+    const double now = Norix::Time::TimeSinceStart();
+    if (!button) {
+        handSeenAt = -1.0;
+        return false;
+    }
+    // A newcomer looks at the hand for a moment (and the screen slides in) before tapping. The narrowed
+    // screen has no close button, so this is its only way out, even for a bot told to buy nothing.
+    if (handSeenAt < 0.0)
+        handSeenAt = now;
+    if (now - handSeenAt >= RepairShopper::kLookSeconds && !Tapper().IsTapping())
+        Tapper().Tap(*button);
+    return true;
 }
 
 Norix::Vec3 AutoplayBot::TreeApproach(DestructedByStepsObject& tree, const Scene& scene) {
@@ -319,7 +340,8 @@ bool AutoplayBot::CheckStuck(const Scene& scene, Norix::Vec3& target) {
     // Standing at a tree with the crusher on it is felling it; waiting at a station is meant. Only drives are
     // watched, the way to a tree too.
     const bool driving = goal == Goal::Collect || goal == Goal::Sell || goal == Goal::Complete ||
-                         goal == Goal::Repair || goal == Goal::Tutorial || (goal == Goal::Fell && !scene.mining);
+                         goal == Goal::Repair || goal == Goal::Tutorial ||
+                         (goal == Goal::Fell && !scene.mining);
     if (!driving || GroundDistance(scene.position, watchPosition) >= kJamDistance) {
         watchPosition = scene.position;
         watchSince = scene.now;

@@ -1,12 +1,11 @@
 // The autoplay player. It looks at the running level the way a player looks at the screen (where the trees,
 // the trunks on the ground, the shop and the unlocked completion pad are, how full the tractor's body is,
-// what the level's hub announces, where the tutorial's arrows and hand are) and plays only through the on-screen
-// joystick and the screens' buttons: it follows the tutorial's arrows while they show, fells the nearest tree,
-// collects the trunks lying near it, sells at the shop when the body is full, buys upgrades at the repair
-// station when it can afford them (through taps on the repair screen, where the tutorial's hand points first),
-// and drives onto the completion pad once it appears; it moves on from a completed level by tapping the
-// completion screen's button. The
-// project's end-to-end test, soak test and attract mode.
+// what the level's hub announces, where the tutorial's arrows and hand are) and plays only through the
+// on-screen joystick and the screens' buttons: it follows the tutorial's arrows while they show, fells the
+// nearest tree, collects the trunks lying near it, sells at the shop when the body is full, buys upgrades at
+// the repair station when it can afford them (through taps on the repair screen, where the tutorial's hand
+// points first), and drives onto the completion pad once it appears; it moves on from a completed level by
+// tapping the completion screen's button. The project's end-to-end test, soak test and attract mode.
 #pragma once
 
 #include <cstdint>
@@ -39,7 +38,17 @@ class AutoplayBot final : public Norix::Component {
 public:
     // What the bot is doing this frame.
     // Tutorial: driving to the place a tutorial arrow stands over.
-    enum class Goal : std::uint8_t { Wait, Fell, Collect, Sell, Complete, Unstick, NextLevel, Repair, Tutorial };
+    enum class Goal : std::uint8_t {
+        Wait,
+        Fell,
+        Collect,
+        Sell,
+        Complete,
+        Unstick,
+        NextLevel,
+        Repair,
+        Tutorial
+    };
 
     // Trunks further away than this (world units) are left for later.
     static constexpr float kCollectRadius = 9.0f;
@@ -75,6 +84,9 @@ private:
     Goal FellTree(DestructedByStepsObject& tree, const Scene& scene, Norix::Vec3& target);
     // Goes where the tutorial's nearest arrow points; false when no arrow leads anywhere useful now.
     bool FollowTutorial(const Scene& scene, Norix::Vec3& target, Goal& chosen);
+    // While the tutorial's hand points at a button on the screen, taps that button (after a look); false when
+    // no hand points anywhere.
+    bool TapWhereTheHandPoints();
     // Where to drive to fell `tree`: at it, or away from it while it is under the tractor.
     Norix::Vec3 TreeApproach(DestructedByStepsObject& tree, const Scene& scene);
     void Rescan();
@@ -128,6 +140,8 @@ private:
     // Standing at a place a tutorial arrow shows: since when, and until when the arrows are left alone.
     double standingAtPlaceSince = -1.0;
     double tutorialIgnoredUntil = -1.0;
+    // When the tutorial's tapping hand was first seen pointing at a button; -1 while none is shown.
+    double handSeenAt = -1.0;
 };
 
 }  // namespace Tractor

@@ -1,4 +1,6 @@
-// An arrow stands straight above its target, so the target is what stands at the arrow's ground point.
+// An arrow stands straight above its target, so the target is what stands at the arrow's ground point. The
+// hand's pivot is its fingertip, and the hand takes no taps, so what a tap there reaches is what it points
+// at.
 #include "app/TutorialFollower.h"
 
 #include <cmath>
@@ -7,7 +9,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/stations/ShopLogic.h"
+#include "game/tutorial/HandHandler.h"
 #include "game/tutorial/TutorialArrow.h"
 #include "game/world/DestructedByStepsObject.h"
 
@@ -51,6 +58,21 @@ TutorialFollower::Lead TutorialFollower::Read(Norix::Engine& engine, const Norix
         lead.kind = lead.tree ? Kind::Tree : ShopAt(engine, lead.point) ? Kind::Shop : Kind::Place;
     }
     return lead;
+}
+
+Norix::RectTransform* TutorialFollower::PointedButton(Norix::Engine& engine) {
+    for (const Tutorial::HandHandler* hand : engine.FindComponents<Tutorial::HandHandler>()) {
+        const Norix::RectTransform* rect = hand->RectTransform();
+        if (!rect)
+            continue;
+        const Norix::Vec3 tip = rect->GetTransform().Position();
+        const Norix::Graphic* hit = engine.GetSubsystem<Norix::UiSystem>().Raycast(Norix::Vec2(tip.x, tip.y));
+        const Norix::Button* button =
+            hit ? hit->GetSceneObject().GetComponentInParent<Norix::Button>() : nullptr;
+        if (button)
+            return button->GetSceneObject().GetComponent<Norix::RectTransform>();
+    }
+    return nullptr;
 }
 
 }  // namespace Tractor

@@ -7,7 +7,8 @@
 
 namespace Norix {
 class Engine;
-}
+class RectTransform;
+}  // namespace Norix
 
 namespace Tractor {
 
@@ -26,6 +27,9 @@ public:
 
     // The arrow nearest to `from` (ground distance) and what stands under it.
     static Lead Read(Norix::Engine& engine, const Norix::Vec3& from);
+    // The rect of the button under the fingertip of the tutorial's tapping hand, or null when no hand is
+    // shown or it points at no button.
+    static Norix::RectTransform* PointedButton(Norix::Engine& engine);
 };
 
 }  // namespace Tractor

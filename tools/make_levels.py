@@ -300,11 +300,21 @@ def level_scene(level, seed):
 # the tutorial over everywhere, even a pause in the middle of a newcomer's first lesson.
 TUTORIAL_LEVELS = (1, 2)
 TUTORIAL_TARGET_TREES = 2
-# Trunks the body must hold at once (two trees drop 14, the body takes 12) and the coin total the first sale
-# must reach (the trunks are worth 4 and 5 coins): enough for the first upgrade.
+# Trunks the body must hold at once (two trees drop 14, the body takes 12, the trunks are worth 4 and 5 coins).
 TUTORIAL_PICK_UP = 10
-TUTORIAL_COINS = 40
 TUTORIAL_ARROW_CONFIG = {"asset": "configs/tutorial/arrow_config.json"}
+
+
+def first_upgrade_price():
+    """The price of the first level of the first slot of the repair screen's first tab: the coin total the
+    selling lesson asks for, so that the narrowed repair screen can always be bought from."""
+    def asset(path):
+        with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", path)) as source:
+            return json.load(source)["fields"]
+
+    first = asset("configs/repair/catalogue.json")["upgradeTabDatas"][0]["upgradeConfigs"][0]["asset"]
+    fields = asset(first)
+    return fields["prices"][0] if "prices" in fields else fields["upgradeDatas"][0]["price"]
 
 
 def tutorial_targets(trees):
@@ -354,7 +364,18 @@ def tutorial_objects(level, trees):
         tutorial_part(
             "tutorialShop",
             "TutorialShop",
-            {"shopLogic": {"ref": "shop"}, "targetCoinsAmount": TUTORIAL_COINS, "arrowConfig": TUTORIAL_ARROW_CONFIG},
+            {"shopLogic": {"ref": "shop"}, "targetCoinsAmount": first_upgrade_price(), "arrowConfig": TUTORIAL_ARROW_CONFIG},
+        ),
+        tutorial_part(
+            "tutorialRepair",
+            "TutorialRepair",
+            {
+                "repairLogic": {"ref": "repair"},
+                "targetUpgradeAmount": 1,
+                "arrowConfig": TUTORIAL_ARROW_CONFIG,
+                "handHandlerTemplate": {"template": "templates/tutorial/tapping_hand.json"},
+                "handOffset": 50,
+            },
         ),
     ]
     controller = {

@@ -39,11 +39,7 @@ void TutorialControl::CheckJoystickFirstActivity() {
 }
 
 void TutorialControl::Complete() {
-    if (joystickHandler) {
-        joystickHandler->StopAnimation();
-        Norix::Destroy(&joystickHandler->GetSceneObject());
-    }
-    joystickHandler.Reset();
+    RemoveHand(joystickHandler);
     TutorialPartCompleteInvoke();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "framework/saveload/SLComponent.h"
+#include "game/tutorial/TutorialRepair.h"
 
 namespace Tractor::Tutorial {
 
@@ -50,7 +51,10 @@ std::int32_t TutorialController::ResumePosition(std::int32_t savedIndex) const {
 }
 
 void TutorialController::CheckRepairActivity(std::int32_t index) {
-    (void)index;
+    for (std::size_t i = static_cast<std::size_t>(index) + 1; i < tutorials.size(); ++i) {
+        if (auto* repair = dynamic_cast<TutorialRepair*>(tutorials[i].Get()))
+            repair->DisableRepairLogic();
+    }
 }
 
 void TutorialController::RunTutorialPart() {

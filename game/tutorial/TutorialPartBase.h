@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Connection.h"
 #include "engine/core/Event.h"
+#include "engine/core/SceneObject.h"
 
 namespace Norix {
 class Transform;
@@ -55,6 +56,15 @@ protected:
                               const Norix::Transform& target);
     // Takes an arrow down; nothing for null.
     static void RemoveArrow(Norix::Ref<TutorialArrow>& arrow);
+    // Stops a hand's animation and takes the hand down (a HandHandler or a JoystickHandler); nothing for null.
+    template <class Hand>
+    static void RemoveHand(Norix::Ref<Hand>& hand) {
+        if (hand) {
+            hand->StopAnimation();
+            Norix::Destroy(&hand->GetSceneObject());
+        }
+        hand.Reset();
+    }
 
     std::vector<Norix::Connection> connections;
     Norix::Ref<TutorialIndicator> indicator;

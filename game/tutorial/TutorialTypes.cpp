@@ -11,6 +11,7 @@
 #include "game/tutorial/TutorialController.h"
 #include "game/tutorial/TutorialFelling.h"
 #include "game/tutorial/TutorialIndicator.h"
+#include "game/tutorial/TutorialRepair.h"
 #include "game/tutorial/TutorialShop.h"
 
 namespace Tractor::Tutorial {
@@ -21,6 +22,7 @@ void RegisterTutorialTypes() {
     registry.RegisterComponent<TutorialControl>();
     registry.RegisterComponent<TutorialFelling>();
     registry.RegisterComponent<TutorialShop>();
+    registry.RegisterComponent<TutorialRepair>();
     registry.RegisterComponent<TutorialArrow>();
     registry.RegisterComponent<TutorialIndicator>();
     registry.RegisterComponent<HandHandler>();

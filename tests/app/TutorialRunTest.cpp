@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
 #include "framework/saveload/SLComponent.h"
+#include "game/tutorial/HandHandler.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/tutorial/TutorialData.h"
+#include "game/ui/repair/RepairScreen.h"
 #include "tests/app/AppFixture.h"
 
 namespace AppTest {
@@ -21,8 +24,14 @@ protected:
     struct Watch {
         std::vector<std::vector<int>> runs;
         const Tractor::Tutorial::TutorialController* seen = nullptr;
+        // Frames in which the tapping hand was shown on a repair screen without its close button.
+        int handOnNarrowedScreen = 0;
 
         void Look(Norix::Engine& engine) {
+            const auto* screen = engine.FindFirstComponent<Tractor::UI::RepairScreen>();
+            if (screen && screen->closeButton && !screen->closeButton->GetSceneObject().ActiveInHierarchy() &&
+                engine.FindFirstComponent<Tractor::Tutorial::HandHandler>())
+                ++handOnNarrowedScreen;
             auto* controller = engine.FindFirstComponent<Tractor::Tutorial::TutorialController>();
             if (!controller)
                 return;
@@ -59,7 +68,8 @@ TEST_F(TutorialRunTest, ANewcomerIsLedThroughLevelOneAndLevelTwoRepeatsOnlyTheDr
     runner.reset();
 
     ASSERT_EQ(watch.runs.size(), 2u);
-    EXPECT_EQ(watch.runs[0], (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(watch.runs[0], (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_GT(watch.handOnNarrowedScreen, 0);
     EXPECT_EQ(watch.runs[1], (std::vector<int>{0}));
     EXPECT_EQ(Record(), TutorialData(false, true, 1));
 }

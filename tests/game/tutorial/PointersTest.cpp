@@ -289,7 +289,8 @@ TEST_F(HandsTest, TheJoystickHandDragsInUiUnitsAndKeepsToItsPlaceWhenTheScreenCh
 
     const Norix::Vec3 base = lesson.GetTransform().Position();
     const Norix::Vec3 hand = lesson.handlerTransform->GetTransform().Position();
-    const float anchoredX = lesson.GetSceneObject().GetComponent<Norix::RectTransform>()->AnchoredPosition().x;
+    const float anchoredX =
+        lesson.GetSceneObject().GetComponent<Norix::RectTransform>()->AnchoredPosition().x;
     EXPECT_NEAR(base.x, 270.0f + anchoredX * 0.5f, 0.5f);  // the lesson keeps to its anchors
     EXPECT_NEAR(hand.x, base.x, 0.5f);
     EXPECT_NEAR(hand.y, base.y + config.MoveOffset() * 0.5f, 0.5f);
