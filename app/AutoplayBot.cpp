@@ -1,6 +1,8 @@
 // The bot's choices, in order of priority: the completion pad once unlocked, the shop when the body is full,
-// a trunk lying nearby, the nearest standing tree; with a watch for jams (a tree in the way, a wall).
+// a trunk lying nearby, where a tutorial arrow points, the nearest standing tree; with a watch for jams (a
+// tree in the way, a wall).
 #include "app/AutoplayBot.h"
+#include "app/TutorialFollower.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,8 +101,10 @@ void AutoplayBot::Update() {
     }
     if (hub && hub->CurrentGameState() == GameState::Repair) {
         goal = Goal::Repair;
-        if (auto* screen = GetSceneObject().GetEngine().FindFirstComponent<UI::RepairScreen>())
-            shopper.Shop(*screen, Tapper(), Norix::Time::TimeSinceStart());
+        if (!TapWhereTheHandPoints()) {
+            if (auto* screen = GetSceneObject().GetEngine().FindFirstComponent<UI::RepairScreen>())
+                shopper.Shop(*screen, Tapper(), Norix::Time::TimeSinceStart());
+        }
         return;
     }
     Norix::Joystick* stick = tractor ? tractor->joystick.Get() : nullptr;
@@ -196,6 +200,8 @@ AutoplayBot::Goal AutoplayBot::Decide(const Scene& scene, Norix::Vec3& target) {
     }
     fetching = nullptr;
 
+    if (Goal lesson = Goal::Wait; FollowTutorial(scene, target, lesson))
+        return lesson;
     if (DestructedByStepsObject* tree = NearestTree(scene.position, std::numeric_limits<float>::max()))
         return FellTree(*tree, scene, target);
     // Nothing left to fell and the pad still locked: sell what there is.
@@ -244,6 +250,62 @@ AutoplayBot::Goal AutoplayBot::FellTree(DestructedByStepsObject& tree, const Sce
     return Goal::Fell;
 }
 
+bool AutoplayBot::FollowTutorial(const Scene& scene, Norix::Vec3& target, Goal& chosen) {
+    if (scene.now < tutorialIgnoredUntil)
+        return false;
+    const TutorialFollower::Lead lead = TutorialFollower::Read(GetSceneObject().GetEngine(), scene.position);
+    if (lead.kind != TutorialFollower::Kind::Place)
+        standingAtPlaceSince = -1.0;
+    switch (lead.kind) {
+        case TutorialFollower::Kind::Tree:
+            chosen = FellTree(*lead.tree, scene, target);
+            return true;
+        case TutorialFollower::Kind::Shop:
+            // With nothing to sell, trunks come first.
+            if (scene.bodyCount == 0)
+                return false;
+            selling = true;
+            target = lead.point;
+            chosen = Goal::Sell;
+            return true;
+        case TutorialFollower::Kind::Place:
+            // The lesson there is a purchase, which a bot told to buy nothing leaves alone.
+            if (!shopper.buysUpgrades)
+                return false;
+            if (DriveToStand(lead.point, scene, standingAtPlaceSince, target)) {
+                chosen = Goal::Tutorial;
+                return true;
+            }
+            if (scene.now - standingAtPlaceSince < kTutorialPlacePatience) {
+                chosen = Goal::Wait;
+                return true;
+            }
+            // Nothing happens there now: play on and come back later.
+            standingAtPlaceSince = -1.0;
+            tutorialIgnoredUntil = scene.now + kGiveUpSeconds;
+            return false;
+        case TutorialFollower::Kind::None:
+            return false;
+    }
+    return false;
+}
+
+bool AutoplayBot::TapWhereTheHandPoints() {
+    Norix::RectTransform* button = TutorialFollower::PointedButton(GetSceneObject().GetEngine());
+    const double now = Norix::Time::TimeSinceStart();
+    if (!button) {
+        handSeenAt = -1.0;
+        return false;
+    }
+    // A newcomer looks at the hand for a moment (and the screen slides in) before tapping. The narrowed
+    // screen has no close button, so this is its only way out, even for a bot told to buy nothing.
+    if (handSeenAt < 0.0)
+        handSeenAt = now;
+    if (now - handSeenAt >= RepairShopper::kLookSeconds && !Tapper().IsTapping())
+        Tapper().Tap(*button);
+    return true;
+}
+
 Norix::Vec3 AutoplayBot::TreeApproach(DestructedByStepsObject& tree, const Scene& scene) {
     const Norix::Vec3 at = tree.CacheTransform().Position();
     const float distance = GroundDistance(scene.position, at);
@@ -280,7 +342,8 @@ bool AutoplayBot::CheckStuck(const Scene& scene, Norix::Vec3& target) {
     // Standing at a tree with the crusher on it is felling it; waiting at a station is meant. Only drives are
     // watched, the way to a tree too.
     const bool driving = goal == Goal::Collect || goal == Goal::Sell || goal == Goal::Complete ||
-                         goal == Goal::Repair || (goal == Goal::Fell && !scene.mining);
+                         goal == Goal::Repair || goal == Goal::Tutorial ||
+                         (goal == Goal::Fell && !scene.mining);
     if (!driving || GroundDistance(scene.position, watchPosition) >= kJamDistance) {
         watchPosition = scene.position;
         watchSince = scene.now;

@@ -1,10 +1,11 @@
 // The autoplay player. It looks at the running level the way a player looks at the screen (where the trees,
 // the trunks on the ground, the shop and the unlocked completion pad are, how full the tractor's body is,
-// what the level's hub announces) and plays only through the on-screen joystick: it fells the nearest tree,
-// collects the trunks lying near it, sells at the shop when the body is full, buys upgrades at the repair
-// station when it can afford them (through taps on the repair screen), and drives onto the completion pad
-// once it appears; it moves on from a completed level by tapping the completion screen's button. The
-// project's end-to-end test, soak test and attract mode.
+// what the level's hub announces, where the tutorial's arrows and hand are) and plays only through the
+// on-screen joystick and the screens' buttons: it follows the tutorial's arrows while they show, fells the
+// nearest tree, collects the trunks lying near it, sells at the shop when the body is full, buys upgrades at
+// the repair station when it can afford them (through taps on the repair screen, where the tutorial's hand
+// points first), and drives onto the completion pad once it appears; it moves on from a completed level by
+// tapping the completion screen's button. The project's end-to-end test, soak test and attract mode.
 #pragma once
 
 #include <cstdint>
@@ -36,7 +37,18 @@ class Tractor;
 class AutoplayBot final : public Norix::Component {
 public:
     // What the bot is doing this frame.
-    enum class Goal : std::uint8_t { Wait, Fell, Collect, Sell, Complete, Unstick, NextLevel, Repair };
+    // Tutorial: driving to the place a tutorial arrow stands over.
+    enum class Goal : std::uint8_t {
+        Wait,
+        Fell,
+        Collect,
+        Sell,
+        Complete,
+        Unstick,
+        NextLevel,
+        Repair,
+        Tutorial
+    };
 
     // Trunks further away than this (world units) are left for later.
     static constexpr float kCollectRadius = 9.0f;
@@ -44,6 +56,8 @@ public:
     static constexpr float kStationStopDistance = 1.2f;
     // Seconds the bot looks at the completion screen before it presses "next level".
     static constexpr float kNextLevelDelay = 1.0f;
+    // Seconds the bot stands at a place a tutorial arrow shows before it takes the lesson up again later.
+    static constexpr double kTutorialPlacePatience = 3.0;
 
     // Puts a bot on its own scene object, which survives level loads; the engine owns it.
     static AutoplayBot& Attach(Norix::Engine& engine);
@@ -68,6 +82,11 @@ private:
     Goal VisitRepairStation(const Scene& scene, Norix::Vec3& target);
     // Drives into `tree`; gives it up for a while when its stage stops changing.
     Goal FellTree(DestructedByStepsObject& tree, const Scene& scene, Norix::Vec3& target);
+    // Goes where the tutorial's nearest arrow points; false when no arrow leads anywhere useful now.
+    bool FollowTutorial(const Scene& scene, Norix::Vec3& target, Goal& chosen);
+    // While the tutorial's hand points at a button on the screen, taps that button (after a look); false when
+    // no hand points anywhere.
+    bool TapWhereTheHandPoints();
     // Where to drive to fell `tree`: at it, or away from it while it is under the tractor.
     Norix::Vec3 TreeApproach(DestructedByStepsObject& tree, const Scene& scene);
     void Rescan();
@@ -118,6 +137,11 @@ private:
     double completeSeenAt = -1.0;
     std::optional<UiTapper> tapper;
     double standingOnPadSince = -1.0;
+    // Standing at a place a tutorial arrow shows: since when, and until when the arrows are left alone.
+    double standingAtPlaceSince = -1.0;
+    double tutorialIgnoredUntil = -1.0;
+    // When the tutorial's tapping hand was first seen pointing at a button; -1 while none is shown.
+    double handSeenAt = -1.0;
 };
 
 }  // namespace Tractor
