@@ -79,7 +79,7 @@ THEMES = {
     },
     "winter": {
         "ground": "materials/level/ground_snow.json",
-        "kinds": [("pine", 6), ("birch", 3), ("tree", 1)],
+        "kinds": [("pine", 7), ("tree", 2)],
         "obstacles": [("rock", 3), ("fence", 3), ("pond", 3), ("ditch", 1)],
         "rock": "materials/obstacles/rock_dark.json",
         "water": "materials/obstacles/water_cold.json",
