@@ -64,7 +64,7 @@ void StationDetour::SetField(const Norix::Transform* ground) {
 }
 
 void StationDetour::Keep(std::vector<Station>& kept, const std::vector<Norix::Transform*>& list,
-                         bool obstacles) const {
+                         bool obstacles) {
     std::vector<Station> next;
     for (Norix::Transform* station : list) {
         if (!station)
@@ -177,8 +177,8 @@ const Norix::Vec3* StationDetour::BestEntry(const Station& station, const Norix:
     // Pressed against a wall, any way out counts; otherwise the way to the entry must be clear too.
     const bool pressed = Inside(station, from);
     const Norix::Vec3* best = nullptr;
-    const Norix::Vec3* nearer =
-        nullptr;  // an obstacle's corner that brings `to` nearer, its way on not clear
+    // Failing a clear way on, an obstacle's corner that brings `to` nearer will do.
+    const Norix::Vec3* nearer = nullptr;
     float shortest = std::numeric_limits<float>::max();
     float nearest = std::numeric_limits<float>::max();
     for (const Norix::Vec3& entry : station.entries) {

@@ -31,8 +31,9 @@ public:
     // field): a way point off it is never chosen. Null leaves the field unbounded.
     void SetField(const Norix::Transform* ground);
 
-    // Where to drive now on the way from `from` to `to`: `to` when no station's walls are in the way, else
-    // the entry point in front of an open side from which the way on is clear (the shortest such way).
+    // Where to drive now on the way from `from` to `to`: `to` when no walls are in the way, else the entry
+    // point in front of a station's open side from which the way on is clear (the shortest such way), and on
+    // the way to that a corner of the nearest obstacle in between (one with a clear way on if there is one).
     Norix::Vec3 Waypoint(const Norix::Vec3& from, const Norix::Vec3& to) const;
 
 private:
@@ -49,7 +50,7 @@ private:
     };
 
     // The stations (or obstacles) of `list`, those read before kept as they were.
-    void Keep(std::vector<Station>& kept, const std::vector<Norix::Transform*>& list, bool obstacles) const;
+    static void Keep(std::vector<Station>& kept, const std::vector<Norix::Transform*>& list, bool obstacles);
     static Station Read(Norix::Transform& station);
     static Station ReadObstacle(Norix::Transform& obstacle);
     static std::vector<Box> ReadWalls(Norix::Transform& station);
