@@ -1,64 +1,20 @@
-// The bot's choices, in order of priority: the completion pad once unlocked, the shop when the body is full,
-// a trunk lying nearby, the nearest standing tree; with a watch for jams (a tree in the way, a wall).
+// The bot's frame: look, let the first goal with a plan choose, watch the plan's deadline and the drive for
+// jams, then move the stick.
 #include "app/AutoplayBot.h"
-
-#include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/Collider.h"
 #include "engine/ui/Joystick.h"
 #include "framework/registry/MC.h"
 #include "game/state/StateMachine.h"
-#include "game/stations/CompleteTrigger.h"
-#include "game/stations/ShopLogic.h"
 #include "game/tractor/Tractor.h"
 #include "game/tractor/TractorConfigurator.h"
-#include "game/world/DestructedByStepsObject.h"
-#include "game/world/Resource.h"
 
 namespace Tractor {
 
-namespace {
-
-constexpr int kRescanFrames = 10;
-// A tractor that should move but has covered less than this (world units) in a watch period is jammed.
-constexpr float kJamDistance = 0.3f;
-constexpr double kWatchSeconds = 1.5;
-constexpr double kDetourSeconds = 1.0;
-// Trees within this distance of a jammed tractor are taken to be in the way.
-constexpr float kObstacleRadius = 5.0f;
-// A tree whose stage has not changed for this long is not being hit; a trunk not reached in this time is out
-// of reach. Both are left alone for a while.
-constexpr double kFellingPatience = 12.0;
-constexpr double kFetchingPatience = 8.0;
-constexpr double kGiveUpSeconds = 30.0;
-// Within this distance (world units, centre to centre) the crusher is at the tree.
-constexpr float kReachedTree = 4.5f;
-// Standing on the pad this long without the completion starting means the body entered it standing still.
-constexpr double kPadPatience = 1.0;
-
-float GroundDistance(const Norix::Vec3& a, const Norix::Vec3& b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
-}
-
-bool LiesOnGround(const Resource& trunk) {
-    const Norix::Collider* collider = trunk.mainCollider.Get();
-    return trunk.IsActiveAndEnabled() && collider && collider->Enabled() && !trunk.hasMovementSequence;
-}
-
-}  // namespace
-
-struct AutoplayBot::Scene {
-    Norix::Vec3 position;
-    int bodyCount = 0;
-    int bodyCapacity = 0;
-    double now = 0.0;
-};
+AutoplayBot::AutoplayBot() : goals{&nextLevel, &unstick, &complete, &sell, &collect, &fell} {}
 
 AutoplayBot& AutoplayBot::Attach(Norix::Engine& engine) {
     Norix::SceneObject& object = engine.CreateObject("AutoplayBot");
@@ -66,231 +22,74 @@ AutoplayBot& AutoplayBot::Attach(Norix::Engine& engine) {
     return *object.AddComponent<AutoplayBot>();
 }
 
-void AutoplayBot::Update() {
-    if (!tractor || !tractor->IsInitialized()) {
-        tractor = GetSceneObject().GetEngine().FindFirstComponent<Tractor>();
-        framesToRescan = 0;
-    }
-    std::shared_ptr<StateMachine> hub;
-    General::MC::Instance().GetSingleComponent(this, hub);
-    if (hub && hub->CurrentGameState() == GameState::Complete) {
-        goal = Goal::NextLevel;
-        PressNextLevel(hub);
-        return;
-    }
-    Norix::Joystick* stick = tractor ? tractor->joystick.Get() : nullptr;
-    if (!tractor || !tractor->IsInitialized() || !stick || !stick->IsActiveAndEnabled() || !hub ||
-        hub->CurrentGameState() != GameState::Game) {
-        // Nothing to steer: the level is loading, the completion has taken the joystick, or a screen is open.
-        goal = Goal::Wait;
-        return;
-    }
-    Play(*tractor, *stick);
-}
-
-void AutoplayBot::Play(Tractor& player, Norix::Joystick& stick) {
-    if (--framesToRescan <= 0)
-        Rescan();
-    Scene scene;
-    scene.position = player.CacheTransform().Position();
-    scene.bodyCount = player.ContainedResourcesNumber();
-    scene.bodyCapacity = player.configurator ? player.configurator->Data().bodyCapacity : 0;
-    scene.now = Norix::Time::TimeSinceStart();
-
-    Norix::Vec3 target = scene.position;
-    goal = Decide(scene, target);
-    if (CheckStuck(scene, target))
-        goal = Goal::Unstick;
-    if (goal == Goal::Wait)
-        stick.Release();
-    else
-        Steer(stick, scene.position, target);
-}
-
-AutoplayBot::Goal AutoplayBot::Decide(const Scene& scene, Norix::Vec3& target) {
-    if (scene.now >= givenUpClearAt)
-        givenUp.clear();
-
-    // The pad: stop on it; if the body arrived standing still (nothing starts), back off and come again.
-    if (trigger && !trigger->HasStarted()) {
-        const Norix::Vec3 pad = trigger->GetTransform().Position();
-        if (GroundDistance(scene.position, pad) > kStationStopDistance) {
-            standingOnPadSince = -1.0;
-            target = pad;
-            return Goal::Complete;
-        }
-        if (standingOnPadSince < 0.0)
-            standingOnPadSince = scene.now;
-        if (scene.now - standingOnPadSince < kPadPatience)
-            return Goal::Wait;
-        target = pad - Norix::Vec3(0.0f, 0.0f, 8.0f);
-        obstacle.Reset();
-        detour = target;
-        unstickUntil = scene.now + kDetourSeconds;
-        standingOnPadSince = -1.0;
-        return Goal::Unstick;
-    }
-    if (trigger && trigger->HasStarted())
-        return Goal::Wait;
-
-    // The shop: go when full, stay until the body is empty.
-    if (scene.bodyCapacity > 0 && scene.bodyCount >= scene.bodyCapacity)
-        selling = true;
-    if (selling && scene.bodyCount == 0)
-        selling = false;
-    if (selling && shop) {
-        const Norix::Vec3 counter = shop->GetTransform().Position();
-        if (GroundDistance(scene.position, counter) <= kStationStopDistance)
-            return Goal::Wait;
-        target = counter;
-        return Goal::Sell;
-    }
-
-    // A tree the crusher has reached is felled to the end first: its trunks land around it, often behind it.
-    if (DestructedByStepsObject* tree = felling.Get();
-        tree && !tree->Disabled() &&
-        GroundDistance(scene.position, tree->CacheTransform().Position()) < kReachedTree) {
-        return FellTree(*tree, scene, target);
-    }
-    if (scene.bodyCount < scene.bodyCapacity) {
-        if (Resource* trunk = NearestTrunk(scene.position)) {
-            if (fetching.Get() != trunk) {
-                fetching = trunk;
-                fetchingSince = scene.now;
-            } else if (scene.now - fetchingSince > kFetchingPatience) {
-                givenUp.emplace_back(trunk);
-                givenUpClearAt = scene.now + kGiveUpSeconds;
-                fetching = nullptr;
-            }
-            target = trunk->GetTransform().Position();
-            return Goal::Collect;
-        }
-    }
-    fetching = nullptr;
-
-    if (DestructedByStepsObject* tree = NearestTree(scene.position, std::numeric_limits<float>::max()))
-        return FellTree(*tree, scene, target);
-    // Nothing left to fell and the pad still locked: sell what there is.
-    if (scene.bodyCount > 0 && shop) {
-        selling = true;
-        target = shop->GetTransform().Position();
-        return Goal::Sell;
-    }
-    return Goal::Wait;
-}
-
-AutoplayBot::Goal AutoplayBot::FellTree(DestructedByStepsObject& tree, const Scene& scene,
-                                        Norix::Vec3& target) {
-    if (felling.Get() != &tree || tree.currentStep != fellingStep) {
-        felling = &tree;
-        fellingStep = tree.currentStep;
-        fellingSince = scene.now;
-    } else if (scene.now - fellingSince > kFellingPatience) {
-        givenUp.emplace_back(&tree);
-        givenUpClearAt = scene.now + kGiveUpSeconds;
-        felling = nullptr;
-    }
-    target = tree.CacheTransform().Position();
-    return Goal::Fell;
-}
-
-bool AutoplayBot::CheckStuck(const Scene& scene, Norix::Vec3& target) {
-    if (scene.now < unstickUntil) {
-        if (obstacle && !obstacle->Disabled()) {
-            target = obstacle->CacheTransform().Position();
-            return true;
-        }
-        if (!obstacle.IsSet()) {
-            target = detour;
-            return true;
-        }
-        obstacle = nullptr;
-        unstickUntil = -1.0;
-        // The way out is over: watch the drive afresh from here.
-        watchPosition = scene.position;
-        watchSince = scene.now;
-    }
-    // Standing in front of a tree is felling it; waiting at a station is meant. Only drives are watched.
-    const bool driving = goal == Goal::Collect || goal == Goal::Sell || goal == Goal::Complete;
-    if (!driving || GroundDistance(scene.position, watchPosition) >= kJamDistance) {
-        watchPosition = scene.position;
-        watchSince = scene.now;
-        return false;
-    }
-    if (scene.now - watchSince < kWatchSeconds)
-        return false;
-    watchPosition = scene.position;
-    watchSince = scene.now;
-    if (DestructedByStepsObject* blocking = NearestTree(scene.position, kObstacleRadius)) {
-        // A tree stands in the way: fell it (until it falls, however long that takes).
-        obstacle = blocking;
-        unstickUntil = std::numeric_limits<double>::max();
-        target = blocking->CacheTransform().Position();
-        return true;
-    }
-    // A wall or a corner: go round it, to one side and then the other on the next jam.
-    Norix::Vec3 ahead = target - scene.position;
-    ahead.y = 0.0f;
-    const Norix::Vec3 side = Norix::Vec3(-ahead.z, 0.0f, ahead.x) * static_cast<float>(detourSide);
-    detourSide = -detourSide;
-    obstacle.Reset();
-    detour = scene.position + side - ahead * 0.5f;
-    unstickUntil = scene.now + kDetourSeconds;
-    target = detour;
-    return true;
-}
-
-void AutoplayBot::Rescan() {
-    framesToRescan = kRescanFrames;
+BotView AutoplayBot::Look() {
     Norix::Engine& engine = GetSceneObject().GetEngine();
-    trees.clear();
-    for (DestructedByStepsObject* tree : engine.FindComponents<DestructedByStepsObject>()) {
-        if (!tree->Disabled())
-            trees.emplace_back(tree);
+    if (!tractor || !tractor->IsInitialized()) {
+        Tractor* found = engine.FindFirstComponent<Tractor>();
+        if (found && found != tractor.Get()) {
+            // A new level: what the bot knew of the last one is of no use.
+            world.Forget();
+            for (BotGoal* goal : goals)
+                goal->Reset();
+        }
+        tractor = found;
     }
-    trunks.clear();
-    for (Resource* trunk : engine.FindComponents<Resource>()) {
-        if (LiesOnGround(*trunk))
-            trunks.emplace_back(trunk);
-    }
-    shop = engine.FindFirstComponent<ShopLogic>();
-    trigger = engine.FindFirstComponent<CompleteTrigger>();
+    BotView view{world};
+    General::MC::Instance().GetSingleComponent(this, view.hub);
+    view.now = Norix::Time::TimeSinceStart();
+    Tractor* player = tractor.Get();
+    if (!player || !player->IsInitialized())
+        return view;
+    view.tractor = player;
+    const Norix::Joystick* stick = player->joystick.Get();
+    view.playing = stick && stick->IsActiveAndEnabled() && view.hub &&
+                   view.hub->CurrentGameState() == GameState::Game;
+    view.position = player->CacheTransform().Position();
+    view.forward = player->CacheTransform().Forward();
+    view.bodyCount = player->ContainedResourcesNumber();
+    view.bodyCapacity = player->configurator ? player->configurator->Data().bodyCapacity : 0;
+    if (view.playing)
+        world.Refresh(engine, view.now);
+    return view;
 }
 
-Resource* AutoplayBot::NearestTrunk(const Norix::Vec3& from) const {
-    Resource* nearest = nullptr;
-    float best = kCollectRadius;
-    for (const Norix::Ref<Resource>& ref : trunks) {
-        Resource* trunk = ref.Get();
-        if (!trunk || !LiesOnGround(*trunk))
-            continue;
-        if (std::find(givenUp.begin(), givenUp.end(), Norix::Ref<Norix::Object>(trunk)) != givenUp.end())
-            continue;
-        const float distance = GroundDistance(from, trunk->GetTransform().Position());
-        if (distance < best) {
-            best = distance;
-            nearest = trunk;
+void AutoplayBot::Update() {
+    const BotView view = Look();
+    current = nullptr;
+    std::optional<BotPlan> plan;
+    for (BotGoal* goal : goals) {
+        if ((plan = goal->Plan(view))) {
+            current = goal;
+            break;
         }
     }
-    return nearest;
+    unstick.Watch(view, plan ? &*plan : nullptr);
+    if (plan)
+        KeepDeadline(view, *current, *plan);
+    // Nothing to steer: the level is loading, the completion has taken the stick, or a screen is open.
+    if (!view.playing)
+        return;
+    Norix::Joystick& stick = *view.tractor->joystick;
+    if (!plan || plan->hold) {
+        stick.Release();
+        return;
+    }
+    Steer(stick, view.position, plan->target);
 }
 
-DestructedByStepsObject* AutoplayBot::NearestTree(const Norix::Vec3& from, float within) const {
-    DestructedByStepsObject* nearest = nullptr;
-    float best = within;
-    for (const Norix::Ref<DestructedByStepsObject>& ref : trees) {
-        DestructedByStepsObject* tree = ref.Get();
-        if (!tree || tree->Disabled())
-            continue;
-        if (std::find(givenUp.begin(), givenUp.end(), Norix::Ref<Norix::Object>(tree)) != givenUp.end())
-            continue;
-        const float distance = GroundDistance(from, tree->CacheTransform().Position());
-        if (distance < best) {
-            best = distance;
-            nearest = tree;
-        }
+void AutoplayBot::KeepDeadline(const BotView& view, BotGoal& goal, const BotPlan& plan) {
+    if (&goal != deadlineGoal || plan.subject != deadlineSubject || plan.step != deadlineStep) {
+        deadlineGoal = &goal;
+        deadlineSubject = plan.subject;
+        deadlineStep = plan.step;
+        deadlineSince = view.now;
+        return;
     }
-    return nearest;
+    if (view.now - deadlineSince <= plan.patience)
+        return;
+    ++givenUpPlans;
+    deadlineSince = view.now;
+    goal.GiveUp(view, plan);
 }
 
 void AutoplayBot::Steer(Norix::Joystick& stick, const Norix::Vec3& from, const Norix::Vec3& to) const {
@@ -301,24 +100,6 @@ void AutoplayBot::Steer(Norix::Joystick& stick, const Norix::Vec3& from, const N
         return;
     }
     stick.SetDirection(offset / length);
-}
-
-void AutoplayBot::PressNextLevel(const std::shared_ptr<StateMachine>& hub) {
-    const double now = Norix::Time::TimeSinceStart();
-    if (completedHub.lock() != hub) {
-        completedHub = hub;
-        completeSeenAt = now;
-        nextLevelPressed = false;
-        selling = false;
-        trigger = nullptr;
-        tractor = nullptr;
-    }
-    // The completion screen's "next level" button raises this request on the hub; until that screen exists,
-    // the bot raises it itself, after looking at the screen for a moment as a player would.
-    if (!nextLevelPressed && now - completeSeenAt >= kNextLevelDelay) {
-        nextLevelPressed = true;
-        hub->MoveToNextLevel();
-    }
 }
 
 }  // namespace Tractor

@@ -1,16 +1,22 @@
 // The autoplay player. It looks at the running level the way a player looks at the screen (where the trees,
 // the trunks on the ground, the shop and the unlocked completion pad are, how full the tractor's body is,
-// what the level's hub announces) and plays only through the on-screen joystick: it fells the nearest tree,
-// collects the trunks lying near it, sells at the shop when the body is full, and drives onto the completion
-// pad once it appears. The project's end-to-end test, soak test and attract mode.
+// what the level's hub announces) and plays only through the on-screen joystick and the screens' buttons. Its
+// goals, in order of priority: the completion screen's next level, a way out of a jam, the completion pad,
+// the shop, a trunk nearby, a tree to fell. Every plan has a deadline and a fallback, so the bot never waits
+// for good. The project's end-to-end test, soak test and attract mode.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
+#include "app/BotWorld.h"
+#include "app/CollectGoal.h"
+#include "app/CompleteGoal.h"
+#include "app/FellGoal.h"
+#include "app/NextLevelGoal.h"
+#include "app/SellGoal.h"
+#include "app/UnstickGoal.h"
 #include "engine/core/Component.h"
-#include "engine/core/MathTypes.h"
 
 namespace Norix {
 class Engine;
@@ -19,81 +25,46 @@ class Joystick;
 
 namespace Tractor {
 
-class CompleteTrigger;
-class DestructedByStepsObject;
-class Resource;
-class ShopLogic;
-class StateMachine;
 class Tractor;
 
 class AutoplayBot final : public Norix::Component {
 public:
-    // What the bot is doing this frame.
-    enum class Goal : std::uint8_t { Wait, Fell, Collect, Sell, Complete, Unstick, NextLevel };
-
-    // Trunks further away than this (world units) are left for later.
-    static constexpr float kCollectRadius = 9.0f;
-    // How near (world units) the tractor's centre comes to a station's before it stops there.
-    static constexpr float kStationStopDistance = 1.2f;
-    // Seconds the bot looks at the completion screen before it presses "next level".
-    static constexpr float kNextLevelDelay = 1.0f;
+    AutoplayBot();
 
     // Puts a bot on its own scene object, which survives level loads; the engine owns it.
     static AutoplayBot& Attach(Norix::Engine& engine);
 
-    Goal CurrentGoal() const { return goal; }
+    // The name of the goal that steered in the last frame ("wait" when none had anything to do).
+    const char* CurrentGoal() const { return current ? current->Name() : "wait"; }
+    // Plans given up so far because they made no headway in time.
+    std::int64_t GivenUpPlans() const { return givenUpPlans; }
 
     // Reads the scene and moves the joystick; runs before the level's objects update (it is created first).
     void Update() override;
 
 private:
-    struct Scene;  // what the bot sees this frame
-
-    void Play(Tractor& player, Norix::Joystick& stick);
-    // Chooses the goal and the point to drive to.
-    Goal Decide(const Scene& scene, Norix::Vec3& target);
-    // Drives into `tree`; gives it up for a while when its stage stops changing.
-    Goal FellTree(DestructedByStepsObject& tree, const Scene& scene, Norix::Vec3& target);
-    void Rescan();
-    Resource* NearestTrunk(const Norix::Vec3& from) const;
-    DestructedByStepsObject* NearestTree(const Norix::Vec3& from, float within) const;
-    // Watches for a tractor that does not get anywhere while it should, and picks a way out.
-    bool CheckStuck(const Scene& scene, Norix::Vec3& target);
+    BotView Look();
+    // Gives the current plan up once it has gone its patience without headway.
+    void KeepDeadline(const BotView& view, BotGoal& goal, const BotPlan& plan);
     void Steer(Norix::Joystick& stick, const Norix::Vec3& from, const Norix::Vec3& to) const;
-    void PressNextLevel(const std::shared_ptr<StateMachine>& hub);
 
-    Goal goal = Goal::Wait;
-    bool selling = false;
-    std::vector<Norix::Ref<DestructedByStepsObject>> trees;
-    std::vector<Norix::Ref<Resource>> trunks;
-    Norix::Ref<ShopLogic> shop;
-    Norix::Ref<CompleteTrigger> trigger;
+    BotWorld world;
+    NextLevelGoal nextLevel;
+    UnstickGoal unstick;
+    CompleteGoal complete;
+    SellGoal sell;
+    CollectGoal collect;
+    FellGoal fell;
+    std::vector<BotGoal*> goals;  // in order of priority
+    BotGoal* current = nullptr;
+
     Norix::Ref<Tractor> tractor;
-    int framesToRescan = 0;
-
-    // Progress watch: where the tractor was when the watch began, and since when (game seconds).
-    Norix::Vec3 watchPosition{0.0f};
-    double watchSince = 0.0;
-    // A chosen way out of a jam, until `unstickUntil`: mine `obstacle`, or drive along `detour`.
-    Norix::Ref<DestructedByStepsObject> obstacle;
-    Norix::Vec3 detour{0.0f};
-    double unstickUntil = -1.0;
-    int detourSide = 1;
-    // The tree being felled, and when its stage last changed.
-    Norix::Ref<DestructedByStepsObject> felling;
-    std::int32_t fellingStep = -1;
-    double fellingSince = 0.0;
-    // The trunk being fetched, and since when.
-    Norix::Ref<Resource> fetching;
-    double fetchingSince = 0.0;
-    std::vector<Norix::Ref<Norix::Object>> givenUp;  // trees and trunks that could not be reached
-    double givenUpClearAt = 0.0;
-
-    // The completion screen: which hub showed it, and when.
-    std::weak_ptr<StateMachine> completedHub;
-    double completeSeenAt = -1.0;
-    bool nextLevelPressed = false;
-    double standingOnPadSince = -1.0;
+    // The deadline of the plan under way: its goal, subject and headway, and since when they have not changed.
+    const BotGoal* deadlineGoal = nullptr;
+    const void* deadlineSubject = nullptr;
+    std::int64_t deadlineStep = 0;
+    double deadlineSince = 0.0;
+    std::int64_t givenUpPlans = 0;
 };
 
 }  // namespace Tractor

@@ -1,0 +1,31 @@
+// Standing in front of a tree is felling it, so the drive is not watched for jams: the stage is the headway.
+#include "app/FellGoal.h"
+
+#include <limits>
+
+#include "app/BotWorld.h"
+#include "game/world/DestructedByStepsObject.h"
+
+namespace Tractor {
+
+std::optional<BotPlan> FellGoal::Plan(const BotView& view) {
+    if (!view.playing)
+        return std::nullopt;
+    DestructedByStepsObject* tree = view.world.TreeInReach(view.position);
+    if (!tree)
+        tree = view.world.NearestTree(view.position, std::numeric_limits<float>::max());
+    felling = tree;
+    view.world.SetFelling(tree);
+    if (!tree)
+        return std::nullopt;
+    BotPlan plan = BotPlan::DriveTo(tree->CacheTransform().Position(), tree, tree->currentStep, kPatience);
+    plan.drive = false;
+    return plan;
+}
+
+void FellGoal::GiveUp(const BotView& view, const BotPlan&) {
+    if (DestructedByStepsObject* tree = felling.Get())
+        view.world.GiveUp(*tree, view.now);
+}
+
+}  // namespace Tractor
