@@ -9,10 +9,7 @@
 namespace Tractor {
 
 bool SaveLoadController::TryGet(ProjectData& projectData) const {
-    if (!General::SLComponent::Instance().TryLoad(projectData))
-        return false;
-    projectData.Validate();
-    return true;
+    return General::SLComponent::Instance().TryLoad(projectData);
 }
 
 bool SaveLoadController::TrySave(

@@ -20,8 +20,9 @@ public:
     // A trunk lying in the world and its saved form, as the world keeps them (in enumeration order).
     using DroppedResourceEntry = std::pair<Norix::Ref<Resource>, DroppedResourceData>;
 
-    // Reads the progress record into `projectData`. True when a record was read; it has then been checked by
-    // ProjectData::Validate (so its level number is at least 1). False when there is no file or it cannot be
+    // Reads the progress record into `projectData`. True when a record was read; its damaged fields have then
+    // been corrected (ProjectData::Validate, reported in the log once per damaged file: its level number is
+    // at least 1, its upgrade factors can drive the tractor). False when there is no file or it cannot be
     // read (reported in the log); `projectData` then holds the default record. Never throws.
     bool TryGet(ProjectData& projectData) const;
 

@@ -4,9 +4,11 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/core/Engine.h"
 #include "engine/core/FileSystem.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/PersistentData.h"
 #include "game/stations/CompleteTrigger.h"
 #include "game/stations/ShopLogic.h"
@@ -96,8 +98,10 @@ TEST_F(SaveLevelTest, EveryPauseWhileTheLevelRunsSavesItsCurrentState) {
     EXPECT_THAT(first.bodyContainedResources, IsEmpty());
 
     // Resuming writes nothing.
+    Norix::FileWriter::Shared().Flush();
     ASSERT_TRUE(Norix::FileSystem::Remove(RecordFile()));
     GetEngine().ApplicationPause(false);
+    Norix::FileWriter::Shared().Flush();
     EXPECT_FALSE(Norix::FileSystem::Exists(RecordFile()));
 
     // Progress after the first pause is saved by the next one.
@@ -174,16 +178,23 @@ TEST_F(SaveLevelTest, APauseDuringTheCompletionSceneSavesThisLevelUnderItsOwnNum
 TEST_F(SaveLevelTest, AFailedSaveIsReportedAndTheNextPauseTriesAgain) {
     Level& level = StartFirstLevel();
     Hit(level, 0);
-    BlockDataFolder();
+    // A folder where the temporary file goes makes the write fail.
+    const std::string blocker = Norix::FileSystem::TemporaryPathFor(RecordFile());
+    Norix::FileSystem::CreateFolders(blocker + "/blocker");
     GetEngine().ApplicationPause(true);
-    UnblockDataFolder();
-
-    EXPECT_TRUE(Logs().Contains(Norix::LogLevel::Log, "SaveLevel failed."));
+    Norix::FileWriter::Shared().Flush();
+    StepFrames(1);
+    EXPECT_THAT(Logs().Messages(Norix::LogLevel::Warning),
+                ::testing::Contains(::testing::HasSubstr(blocker)));
     EXPECT_FALSE(Norix::FileSystem::Exists(RecordFile()));
 
+    std::filesystem::remove_all(blocker);
     GetEngine().ApplicationPause(false);
     GetEngine().ApplicationPause(true);
+    EXPECT_TRUE(Logs().Contains(Norix::LogLevel::Log, "SaveLevel failed.")) << "the last write failed";
+    Norix::FileWriter::Shared().Flush();
     EXPECT_THAT(ReadRecord().destructedByStepsObjectSteps, ElementsAre(1, 0, 0, 0));
+    EXPECT_TRUE(Norix::FileSystem::Exists(RecordFile()));
 }
 
 TEST_F(SaveLevelTest, APauseBeforeTheLevelIsBuiltSavesNothing) {
@@ -193,6 +204,7 @@ TEST_F(SaveLevelTest, APauseBeforeTheLevelIsBuiltSavesNothing) {
     GetEngine().ApplicationPause(true);
 
     EXPECT_TRUE(Logs().Contains(Norix::LogLevel::Warning, "Object is null."));
+    Norix::FileWriter::Shared().Flush();
     EXPECT_FALSE(Norix::FileSystem::Exists(RecordFile()));
 }
 
