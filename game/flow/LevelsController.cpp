@@ -94,14 +94,20 @@ void LevelsController::HandleSceneActivated(Norix::AsyncOperation& /*operation*/
 }
 
 void LevelsController::LevelPreCompleteListener() {
-    CurrentLevelCompleteCallback.Invoke(currentLevelIndex);
+    const std::int32_t completed = currentLevelIndex;
     // A tampered record near the top of the range must not overflow the count.
     if (currentLevelIndex < std::numeric_limits<std::int32_t>::max())
         ++currentLevelIndex;
+    // The level is won once its completion begins. Its end is saved now, in one write and before anything else
+    // is told of it, so the game stopped at any moment from here on starts the next level, never this one again.
+    if (Level* level = currentLevel.Get())
+        level->ResetLevelSaves();
+    CurrentLevelCompleteCallback.Invoke(completed);
     LoadNewLevel();
 }
 
 void LevelsController::LevelEnd() {
+    // The reset record stands since the completion began; it is written again with the coins as they ended.
     if (Level* level = currentLevel.Get()) {
         level->SaveLevel();
         level->ResetLevelSaves();

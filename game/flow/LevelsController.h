@@ -58,9 +58,11 @@ private:
     int GetLevelIndex();
     void HandleSceneActivated(Norix::AsyncOperation& operation);
     void SaveCurrentLevel();
-    // The level has started its completion scene: report it, count on and load the next level's scene.
+    // The level has started its completion scene: count on, save the level's end (the reset record of the next
+    // level), report the completion and load the next level's scene.
     void LevelPreCompleteListener();
-    // The completion scene has finished: save, reset the level's saved state and wait for the next level.
+    // The completion scene has finished: write the reset record again with the final coins and wait for the
+    // next level.
     void LevelEnd();
 
     std::int32_t currentLevelIndex = 1;

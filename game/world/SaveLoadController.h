@@ -3,8 +3,10 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <utility>
 
+#include "engine/core/FieldFaults.h"
 #include "engine/core/Object.h"
 #include "game/state/DroppedResourceData.h"
 #include "game/state/GameUpgradesModel.h"
@@ -30,6 +32,9 @@ public:
     // system's result. Stages are those of the objects in list order; dropped trunks are the entries' saved
     // forms in order; the body's trunks give their kind and cost. An object or trunk that no longer exists is
     // saved at its default (stage 0; kind 0 and cost 0), so the lists keep their lengths. Never throws.
+    // The warning of a field of the progress record that the game corrects ("Save file <path>, field ...").
+    std::string FieldWarning(const Norix::FieldFaults::Fault& fault) const;
+
     bool TrySave(std::span<const Norix::Ref<DestructedByStepsObject>> destructedByStepsObjects,
                  const GameUpgradesModel& targetUpgradesModel,
                  std::span<const DroppedResourceEntry> droppedResource,
