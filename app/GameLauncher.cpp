@@ -11,9 +11,11 @@
 #include "app/GameIdentity.h"
 #include "app/HeadlessRunner.h"
 #include "app/LevelWatch.h"
+#include "app/PlayerNotices.h"
 #include "app/StartOver.h"
 #include "app/StartScene.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/Log.h"
 #include "engine/core/PersistentData.h"
 #include "engine/core/Random.h"
@@ -85,18 +87,21 @@ std::optional<int> GameLauncher::RunWindow(std::string& reason) {
     if (!scene.Ok())
         return 1;
     LevelWatch watch(engine, false);
+    LevelsController* levels = engine.FindFirstComponent<LevelsController>();
     if (line.run.levels > 0) {
-        LevelsController* levels = engine.FindFirstComponent<LevelsController>();
         if (!levels)
             return Refuse("--levels counts the game's levels, and this scene plays none");
         watch.Watch(*levels);
     }
+    const PlayerNotices notices(engine, levels);
     if (line.run.autoplay)
         AutoplayBot::Attach(engine);
     const auto finished = [&] {
         return line.run.levels > 0 && static_cast<int>(watch.Reports().size()) >= line.run.levels;
     };
-    return Norix::DesktopLauncher::Run(*frontEnd, line.window, finished);
+    const int status = Norix::DesktopLauncher::Run(*frontEnd, line.window, finished);
+    Norix::FileWriter::Shared().Flush();
+    return status;
 }
 
 int GameLauncher::RunHeadless(std::string_view noWindow, const std::string& notice) {

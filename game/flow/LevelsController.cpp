@@ -34,9 +34,8 @@ void LevelsController::Init(int levelIndex) {
 void LevelsController::LoadNewLevel(std::function<void()> loadedCallback) {
     try {
         levelStage = ::Tractor::LevelStage::Load;
-        auto& scenes = GetSceneObject().GetEngine().GetSubsystem<Norix::SceneManager>();
-        loadSceneOperation = scenes.LoadSceneAsync(GetLevelIndex(), Norix::LoadSceneMode::Single);
-        loadSceneOperation->allowSceneActivation = false;
+        activationRequested = false;
+        LoadLevelScene(GetLevelIndex());
         levelStage = ::Tractor::LevelStage::WaitStart;
         if (loadedCallback)
             loadedCallback();
@@ -45,19 +44,75 @@ void LevelsController::LoadNewLevel(std::function<void()> loadedCallback) {
     }
 }
 
+void LevelsController::LoadLevelScene(int sceneIndex) {
+    auto& scenes = GetSceneObject().GetEngine().GetSubsystem<Norix::SceneManager>();
+    const std::shared_ptr<Norix::AsyncOperation> operation =
+        scenes.LoadSceneAsync(sceneIndex, Norix::LoadSceneMode::Single);
+    loadSceneOperation = operation;
+    operation->allowSceneActivation = false;
+    if (operation->Failed()) {
+        HandleLoadFailed(*operation);
+        return;
+    }
+    operation->FailedCallback.Add([self = Norix::Ref<LevelsController>(this)](Norix::AsyncOperation& failed) {
+        if (self)
+            self->HandleLoadFailed(failed);
+    });
+    if (activationRequested)
+        AllowActivation();
+}
+
 void LevelsController::StartNewLevel() {
     if (levelStage != ::Tractor::LevelStage::WaitStart)
         return;
     // Activation already asked for: the handler runs once, when the load is done.
-    if (!loadSceneOperation || loadSceneOperation->allowSceneActivation)
+    if (!loadSceneOperation || activationRequested)
         return;
+    activationRequested = true;
     levelConnections.clear();
+    AllowActivation();
+}
+
+void LevelsController::AllowActivation() {
     loadSceneOperation->CompletedCallback.Add(
         [self = Norix::Ref<LevelsController>(this)](Norix::AsyncOperation& done) {
             if (self)
                 self->HandleSceneActivated(done);
         });
     loadSceneOperation->allowSceneActivation = true;
+}
+
+void LevelsController::HandleLoadFailed(Norix::AsyncOperation& operation) {
+    // A newer load has taken over; this one no longer matters.
+    if (&operation != loadSceneOperation.get())
+        return;
+    const int failed = operation.BuildIndex();
+    failedScenes.insert(failed);
+    const int substitute = SceneInPlaceOf(failed);
+    const std::string level = "Level " + std::to_string(currentLevelIndex);
+    if (substitute == 0) {
+        Norix::Log::Error(
+            level + " cannot be played: no level scene can be loaded, so the game cannot go on.", this);
+    } else {
+        Norix::Log::Error(level + " cannot be played in scene " + std::to_string(failed) +
+                              ", which did not load; scene " + std::to_string(substitute) +
+                              " is played instead.",
+                          this);
+    }
+    LevelLoadFailedCallback.Invoke(currentLevelIndex, operation.Error());
+    if (substitute == 0)
+        return;
+    lastLevelArrayIndex = substitute;
+    LoadLevelScene(substitute);
+}
+
+int LevelsController::SceneInPlaceOf(int sceneIndex) const {
+    for (int step = 1; step <= kLevelScenesNumber; ++step) {
+        const int candidate = (sceneIndex - 1 + step) % kLevelScenesNumber + 1;
+        if (!failedScenes.count(candidate))
+            return candidate;
+    }
+    return 0;
 }
 
 int LevelsController::GetLevelIndex() {

@@ -1,0 +1,34 @@
+// The player's notice: one per engine, shown from the call for its time on the real clock, replaced by a
+// newer one, above every canvas.
+#include <gmock/gmock.h>
+
+#include "engine/core/SceneObject.h"
+#include "engine/platform/PerformanceMonitor.h"
+#include "engine/platform/ScreenNotice.h"
+#include "engine/ui/Canvas.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using Norix::ScreenNotice;
+
+class ScreenNoticeTest : public NorixTest::EngineFixture {};
+
+TEST_F(ScreenNoticeTest, ANoticeShowsForItsTimeAndANewOneReplacesIt) {
+    ScreenNotice& notice = ScreenNotice::Of(GetEngine());
+    EXPECT_EQ(&ScreenNotice::Of(GetEngine()), &notice);
+    EXPECT_TRUE(notice.Text().empty());
+
+    notice.Show("Your progress cannot be saved.");
+    StepSeconds(static_cast<float>(ScreenNotice::kShowSeconds) - 1.0f);
+    EXPECT_EQ(notice.Text(), "Your progress cannot be saved.");
+    notice.Show("Level 7 could not be loaded.");
+    StepSeconds(static_cast<float>(ScreenNotice::kShowSeconds) - 1.0f);
+    EXPECT_EQ(notice.Text(), "Level 7 could not be loaded.");
+    StepSeconds(2.0f);
+    EXPECT_TRUE(notice.Text().empty());
+    EXPECT_GT(notice.GetSceneObject().GetComponent<Norix::Canvas>()->SortingOrder(),
+              Norix::PerformanceMonitor::kSortingOrder);
+}
+
+}  // namespace
