@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace Norix {
 
@@ -30,6 +31,8 @@ public:
     static PreferenceStore& Shared();
 
     bool HasKey(std::string_view key) const;
+    // Every key held, in order.
+    std::vector<std::string> Keys() const;
     // The text stored under `key`; none when the key is absent or holds a number.
     std::optional<std::string> FindString(std::string_view key) const;
     // The value under `key`, or `fallback` when the key is absent or holds another kind of value.
