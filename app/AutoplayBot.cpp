@@ -34,7 +34,7 @@ BotView AutoplayBot::Look() {
         }
         tractor = found;
     }
-    BotView view{world};
+    BotView view{engine, world, Hand()};
     General::MC::Instance().GetSingleComponent(this, view.hub);
     view.now = Norix::Time::TimeSinceStart();
     Tractor* player = tractor.Get();
@@ -53,7 +53,15 @@ BotView AutoplayBot::Look() {
     return view;
 }
 
+UiTapper& AutoplayBot::Hand() {
+    if (!hand)
+        hand.emplace(GetSceneObject().GetEngine());
+    return *hand;
+}
+
 void AutoplayBot::Update() {
+    // A finger put down last frame lifts, completing its tap.
+    Hand().Update();
     const BotView view = Look();
     current = nullptr;
     std::optional<BotPlan> plan;

@@ -1,12 +1,13 @@
 // The autoplay player. It looks at the running level the way a player looks at the screen (where the trees,
 // the trunks on the ground, the shop and the unlocked completion pad are, how full the tractor's body is,
 // what the level's hub announces) and plays only through the on-screen joystick and the screens' buttons. Its
-// goals, in order of priority: the completion screen's next level, a way out of a jam, the completion pad,
+// goals, in order of priority: the completion screen's next-level button, a way out of a jam, the completion pad,
 // the shop, a trunk nearby, a tree to fell. Every plan has a deadline and a fallback, so the bot never waits
 // for good. The project's end-to-end test, soak test and attract mode.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "app/BotWorld.h"
@@ -15,6 +16,7 @@
 #include "app/FellGoal.h"
 #include "app/NextLevelGoal.h"
 #include "app/SellGoal.h"
+#include "app/UiTapper.h"
 #include "app/UnstickGoal.h"
 #include "engine/core/Component.h"
 
@@ -44,11 +46,13 @@ public:
 
 private:
     BotView Look();
+    UiTapper& Hand();
     // Gives the current plan up once it has gone its patience without headway.
     void KeepDeadline(const BotView& view, BotGoal& goal, const BotPlan& plan);
     void Steer(Norix::Joystick& stick, const Norix::Vec3& from, const Norix::Vec3& to) const;
 
     BotWorld world;
+    std::optional<UiTapper> hand;  // made with the engine, on the first frame
     NextLevelGoal nextLevel;
     UnstickGoal unstick;
     CompleteGoal complete;

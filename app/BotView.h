@@ -6,14 +6,21 @@
 
 #include "engine/core/MathTypes.h"
 
+namespace Norix {
+class Engine;
+}
+
 namespace Tractor {
 
 class BotWorld;
 class StateMachine;
 class Tractor;
+class UiTapper;
 
 struct BotView {
+    Norix::Engine& engine;
     BotWorld& world;
+    UiTapper& hand;  // the bot's finger on the screens' buttons
     std::shared_ptr<StateMachine> hub;  // the running level's hub, or null while none is registered
     Tractor* tractor = nullptr;         // the level's tractor once built, or null
     // The joystick steers the tractor: the level runs (game state Game) and the stick is shown.

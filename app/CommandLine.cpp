@@ -156,7 +156,7 @@ Window
 Controls in the window
   arrow keys, WASD     drive (they steer the on-screen joystick)
   mouse drag           the on-screen joystick; a click presses buttons
-  Esc                  pause and resume (losing the window's focus pauses too)
+  Esc, pause button    pause; Esc, a click or a tap resumes (losing the window's focus pauses too)
   F3                   show or hide the performance monitor (on a phone: hold three fingers for two seconds)
   F11                  fullscreen on and off
   closing, Ctrl-C      save and quit

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PersistentData.h"
 #include "engine/platform/FrameMetrics.h"
+#include "engine/platform/PauseRequest.h"
 #include "engine/platform/QuitSignal.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/registry/MC.h"
@@ -93,7 +94,9 @@ void HeadlessRunner::StepFrame() {
                                                        seconds);
     if (options.autoplay && watch->PlayingSeconds() > kLevelTimeout)
         stuck = true;
-    if (PausesAfter(frames))
+    // Without a window no one taps to resume: a pause the game asks for lasts a frame, as --pause-at does.
+    const bool requested = engine->GetSubsystem<Norix::PauseRequest>().Take();
+    if (requested || PausesAfter(frames))
         Pause(true);
 }
 

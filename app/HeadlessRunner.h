@@ -32,8 +32,8 @@ public:
     // Uses the data folder, loads the start scene and (with autoplay) puts the bot in; false after a
     // message when the start scene cannot be loaded.
     bool Start();
-    // One frame of the options' frame time; a pause the options ask for after this frame, and the resume a
-    // frame later.
+    // One frame of the options' frame time; a pause the options or the game (its pause button) ask for after
+    // this frame, and the resume a frame later.
     void StepFrame();
     // A limit of the options has been reached, a level has been given up as stuck, or a level's scene could
     // not be loaded (a broken data file must not pass unseen as a level played elsewhere).

@@ -1,8 +1,14 @@
-// A press that comes too early (the next scene still loading) is kept by the level sequencing; a lost one is
+// A tap that comes too early (the next scene still loading) is kept by the level sequencing; a lost one is
 // repeated after the patience.
 #include "app/NextLevelGoal.h"
 
+#include "app/UiTapper.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/state/StateMachine.h"
+#include "game/ui/CompleteScreen.h"
 
 namespace Tractor {
 
@@ -12,21 +18,25 @@ std::optional<BotPlan> NextLevelGoal::Plan(const BotView& view) {
     if (shownBy.lock() != view.hub) {
         shownBy = view.hub;
         shownAt = view.now;
-        presses = 0;
+        taps = 0;
+        tapDue = true;
     }
-    if (presses == 0 && view.now - shownAt >= kLookSeconds)
-        Press(*view.hub);
-    return BotPlan::Hold(view.hub.get(), presses, kLookSeconds + kPatience);
+    if (tapDue && view.now - shownAt >= kLookSeconds && Tap(view)) {
+        ++taps;
+        tapDue = false;
+    }
+    return BotPlan::Hold(view.hub.get(), taps, kLookSeconds + kPatience);
 }
 
-void NextLevelGoal::GiveUp(const BotView& view, const BotPlan&) {
-    Press(*view.hub);
+void NextLevelGoal::GiveUp(const BotView&, const BotPlan&) {
+    tapDue = true;
 }
 
-void NextLevelGoal::Press(StateMachine& hub) {
-    ++presses;
-    // The completion screen's "next level" button raises this request on the hub.
-    hub.MoveToNextLevel();
+bool NextLevelGoal::Tap(const BotView& view) {
+    const auto* screen = view.engine.FindFirstComponent<UI::CompleteScreen>();
+    const Norix::Button* button = screen ? screen->nextLevelButton.Get() : nullptr;
+    const auto* rect = button ? button->GetSceneObject().GetComponent<Norix::RectTransform>() : nullptr;
+    return rect && view.hand.Tap(*rect);
 }
 
 }  // namespace Tractor

@@ -1,5 +1,5 @@
-// On the completion screen: look at it for a moment, then ask for the next level; ask again when the next level
-// has not begun after a while.
+// On the completion screen: look at it for a moment, then tap its "next level" button as a finger would; tap
+// again when the next level has not begun after a while.
 #pragma once
 
 #include <memory>
@@ -10,9 +10,9 @@ namespace Tractor {
 
 class NextLevelGoal final : public BotGoal {
 public:
-    // Game seconds the bot looks at the completion screen before it presses "next level".
+    // Game seconds the bot looks at the completion screen before it taps "next level".
     static constexpr double kLookSeconds = 1.0;
-    // Game seconds after a press without the next level beginning before it presses again.
+    // Game seconds after a tap without the next level beginning before it taps again.
     static constexpr double kPatience = 5.0;
 
     const char* Name() const override { return "next level"; }
@@ -20,11 +20,13 @@ public:
     void GiveUp(const BotView& view, const BotPlan& plan) override;
 
 private:
-    void Press(StateMachine& hub);
+    // Taps the completion screen's button; false when there is none to tap yet.
+    bool Tap(const BotView& view);
 
     std::weak_ptr<StateMachine> shownBy;  // the hub whose completion screen is up
     double shownAt = 0.0;
-    int presses = 0;
+    int taps = 0;
+    bool tapDue = false;
 };
 
 }  // namespace Tractor

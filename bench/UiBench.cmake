@@ -1,1 +1,1 @@
-norix_benchmark(bench_engine_ui UiBench.cpp DEPS norix_render norix_platform_sdl norix_scene norix_ui)
+norix_benchmark(bench_engine_ui UiBench.cpp DEPS game_ui norix_render norix_platform_sdl norix_scene norix_ui)

@@ -1,8 +1,9 @@
 // The cost of the UI's per-frame work. On the UI gallery (data/samples/ui_gallery.json, a HUD-like canvas of
 // panels, rows of slots, bars and outlined text laid out by layout groups): a steady frame's layout, draw
 // list and triangles, a frame in which the coin counter changes (text laid out again, a layout pass), and a
-// whole engine frame; each with its heap allocations per frame. On a generated tree of panels: building the
-// draw list, and routing a tap (layout, two hit tests and a click).
+// whole engine frame; on the game's HUD as a level shows it: a steady frame, a whole engine frame, and a
+// frame in which the shop pays (the counter counts, coins fly); each with its heap allocations per frame. On
+// a generated tree of panels: building the draw list, and routing a tap (layout, two hit tests and a click).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -14,12 +15,15 @@
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/FontLocator.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/UiMeshBuilder.h"
+#include "engine/scene/AssetDatabase.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneTypes.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -29,6 +33,10 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
+#include "framework/registry/MC.h"
+#include "game/state/StateMachine.h"
+#include "game/ui/GameScreen.h"
+#include "game/ui/ScreensTypes.h"
 
 namespace {
 
@@ -47,10 +55,10 @@ std::unique_ptr<Font> LoadInstalledFont(bool bold) {
     return Font::Load(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
 
-// The gallery on a 1080 x 2400 phone, with the installed fonts as the window has them.
-class Gallery {
+// A UI on a 1080 x 2400 phone, with the installed fonts as the window has them, and the UI's part of a frame.
+class PhoneUi {
 public:
-    Gallery() {
+    PhoneUi() {
         Log::SetEcho(false);
         RegisterSceneTypes();
         RegisterRenderTypes();
@@ -58,18 +66,17 @@ public:
         engine.GetSubsystem<Screen>().SetSize(1080, 2400);
         fonts_[0] = LoadInstalledFont(false);
         fonts_[1] = LoadInstalledFont(true);
+        if (!fonts_[0] || !fonts_[1])
+            throw std::runtime_error("the UI benchmarks need the installed fonts");
         ui.SetFontMetrics(fonts_[0], FontStyle::Regular);
         ui.SetFontMetrics(fonts_[1], FontStyle::Bold);
-        engine.GetSubsystem<SceneManager>().LoadSceneFile("samples/ui_gallery.json");
-        for (const TextLabel* label : engine.FindComponents<TextLabel>()) {
-            if (label->GetSceneObject().Name() == "CoinCount")
-                coins = const_cast<TextLabel*>(label);
-        }
-        if (!fonts_[0] || !fonts_[1] || !coins)
-            throw std::runtime_error("the gallery needs the installed fonts and its coin counter");
+    }
+
+    // Steps a few frames so sprites are loaded, glyphs baked and storage grown.
+    void Settle() {
         for (int i = 0; i < 3; ++i) {
             engine.Step(0.02f);
-            Frame();  // sprites loaded, glyphs baked, storage grown
+            Frame();
         }
     }
 
@@ -83,7 +90,6 @@ public:
     Engine engine;
     UiSystem& ui = engine.GetSubsystem<UiSystem>();
     SpriteLibrary& sprites = engine.GetSubsystem<SpriteLibrary>();
-    TextLabel* coins = nullptr;
     UiDrawList list;
     UiGeometry geometry;
 
@@ -91,32 +97,104 @@ private:
     std::shared_ptr<Font> fonts_[2];
 };
 
+// The UI gallery.
+class Gallery : public PhoneUi {
+public:
+    Gallery() {
+        engine.GetSubsystem<SceneManager>().LoadSceneFile("samples/ui_gallery.json");
+        for (const TextLabel* label : engine.FindComponents<TextLabel>()) {
+            if (label->GetSceneObject().Name() == "CoinCount")
+                coins = const_cast<TextLabel*>(label);
+        }
+        if (!coins)
+            throw std::runtime_error("the gallery needs its coin counter");
+        Settle();
+    }
+
+    TextLabel* coins = nullptr;
+};
+
+// The level's HUD as a level scene shows it: the screens canvas ("templates/ui/screens_canvas.json") bound to
+// a hub that has announced the level's starting values, the main camera, and the shop the coins fly from.
+class Hud : public PhoneUi {
+public:
+    Hud() {
+        General::MC::ResetInstance();
+        Tractor::UI::RegisterScreensTypes();
+        General::MC::Instance().Add(hub, General::SetMode::Force);
+        engine.CreateObject("Camera").AddComponent<Camera>();
+        SceneObject& shop = engine.CreateObject("Shop");
+        shop.GetTransform().SetPosition(Vec3(3.0f, 0.0f, 12.0f));
+        const Template* canvas =
+            engine.GetSubsystem<AssetDatabase>().LoadTemplate("templates/ui/screens_canvas.json");
+        if (!canvas || !Instantiate(*canvas))
+            throw std::runtime_error("the HUD benchmarks need the screens canvas");
+        engine.Step(0.02f);  // the controller finds the hub and shows the HUD
+        hud = engine.FindFirstComponent<Tractor::UI::GameScreen>();
+        if (!hud)
+            throw std::runtime_error("the screens canvas showed no HUD");
+        hud->SetCoinsSource(&shop.GetTransform());
+        hub->AddCoinsNumber(1250);
+        hub->ChangeLevelProgress(0.4f);
+        hub->HandleBodyCapacityChanged(12);
+        hub->ChangeContainedResourceNumber(7);
+        Settle();
+    }
+    ~Hud() { General::MC::ResetInstance(); }
+
+    std::shared_ptr<Tractor::StateMachine> hub = std::make_shared<Tractor::StateMachine>();
+    Tractor::UI::GameScreen* hud = nullptr;
+};
+
 // Runs `change` then the UI's part of a frame per iteration, and reports allocations and geometry.
-template <class Change>
-void RunGalleryFrames(benchmark::State& state, Change change) {
-    Gallery gallery;
+template <class Ui, class Change>
+void RunUiFrames(benchmark::State& state, Change change) {
+    Ui scene;
     const std::size_t before = NorixBench::HeapAllocations();
     for (auto _ : state) {
-        change(gallery);
-        gallery.Frame();
-        benchmark::DoNotOptimize(gallery.geometry.vertices.data());
+        change(scene);
+        scene.Frame();
+        benchmark::DoNotOptimize(scene.geometry.vertices.data());
     }
     ReportAllocations(state, before);
-    state.counters["primitives"] = static_cast<double>(gallery.list.primitives.size());
-    state.counters["vertices"] = static_cast<double>(gallery.geometry.vertices.size());
-    state.counters["batches"] = static_cast<double>(gallery.geometry.batches.size());
+    state.counters["primitives"] = static_cast<double>(scene.list.primitives.size());
+    state.counters["vertices"] = static_cast<double>(scene.geometry.vertices.size());
+    state.counters["batches"] = static_cast<double>(scene.geometry.batches.size());
 }
+
+// Nothing changes on the HUD: its bars, counters, button and hidden flashes are drawn again.
+void BM_HudSteadyFrame(benchmark::State& state) {
+    RunUiFrames<Hud>(state, [](Hud&) {});
+}
+BENCHMARK(BM_HudSteadyFrame);
+
+// A whole frame with the HUD shown and nothing happening: the engine's step, then the UI's part.
+void BM_HudEngineFrame(benchmark::State& state) {
+    RunUiFrames<Hud>(state, [](Hud& hud) { hud.engine.Step(0.02f); });
+}
+BENCHMARK(BM_HudEngineFrame);
+
+// A whole frame while the shop pays a trunk every frame: the counter counts, a coin takes off when one is
+// free.
+void BM_HudSellingFrame(benchmark::State& state) {
+    RunUiFrames<Hud>(state, [](Hud& hud) {
+        hud.hub->AddCoinsNumber(5);
+        hud.engine.Step(0.02f);
+    });
+}
+BENCHMARK(BM_HudSellingFrame);
 
 // Nothing changes: layout finds nothing to do, the draw list and the triangles are rebuilt in place.
 void BM_UiGallerySteadyFrame(benchmark::State& state) {
-    RunGalleryFrames(state, [](Gallery&) {});
+    RunUiFrames<Gallery>(state, [](Gallery&) {});
 }
 BENCHMARK(BM_UiGallerySteadyFrame);
 
 // The coin counter counts up every frame: its text is laid out again and the top bar's groups run.
 void BM_UiGalleryCountingFrame(benchmark::State& state) {
     int coins = 10000;
-    RunGalleryFrames(state, [&coins](Gallery& gallery) { gallery.coins->SetText(std::to_string(++coins)); });
+    RunUiFrames<Gallery>(state,
+                         [&coins](Gallery& gallery) { gallery.coins->SetText(std::to_string(++coins)); });
 }
 BENCHMARK(BM_UiGalleryCountingFrame);
 

@@ -5,8 +5,8 @@ Usage: tools/make_levels.py [--seed N] [--levels FIRST-LAST] [--out DIR]
 
 Every level has the same frame: the ground inside four stopping walls, the tractor at the south end beside
 the repair station, the shop in a clearing in the middle of the forest (short trips to sell), the completion
-pad in front of the tunnel through the far wall with the barrier in it, the camera, the light, the joystick
-and the object pooler. What varies is the forest: how many trees and
+pad in front of the tunnel through the far wall with the barrier in it, the camera, the light, the joystick,
+the screens' canvas with its controller and the object pooler. What varies is the forest: how many trees and
 cacti, which kinds, where they stand, and the ground's look. The layout is a pure function of the seed and
 the level number, so running the script again writes the same files; commit what it writes.
 """
@@ -131,6 +131,17 @@ def instance(identifier, template, position, yaw=0.0, **extra):
     return entry
 
 
+def screens_canvas():
+    """The screens' canvas with its safe area and the level's ScreensController; sold trunks' coins fly to the
+    HUD from the shop's accept point."""
+    return instance(
+        "screens",
+        "templates/ui/screens_canvas.json",
+        (0, 0, 0),
+        overrides=[{"type": "Tractor.UI.ScreensController", "fields": {"coinsSource": {"ref": "shop/acceptPoint"}}}],
+    )
+
+
 def level_scene(level, seed):
     rng = random.Random(seed * 1000 + level)
     theme = THEMES[theme_of(level)]
@@ -200,6 +211,7 @@ def level_scene(level, seed):
             ],
         },
         instance("ui", "templates/level/joystick_canvas.json", (0, 0, 0)),
+        screens_canvas(),
         instance(
             "tractor",
             "templates/tractor/tractor.json",

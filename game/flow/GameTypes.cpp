@@ -13,6 +13,7 @@
 #include "game/state/StateTypes.h"
 #include "game/stations/StationTypes.h"
 #include "game/tractor/TractorTypes.h"
+#include "game/ui/ScreensTypes.h"
 #include "game/world/WorldTypes.h"
 #include "pool/PoolTypes.h"
 
@@ -31,6 +32,7 @@ void RegisterGameTypes() {
     RegisterStateTypes();
     RegisterWorldTypes();
     RegisterTractorTypes();
+    UI::RegisterScreensTypes();
     RegisterStationTypes();
     RegisterFlowTypes();
 }

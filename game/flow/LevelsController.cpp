@@ -4,6 +4,8 @@
 
 #include <exception>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -13,12 +15,20 @@
 #include "framework/registry/MC.h"
 #include "framework/registry/NorixObjectExtension.h"
 #include "game/flow/Level.h"
+#include "game/state/CurrentLevelIndexSource.h"
 
 namespace Tractor {
 
 void LevelsController::Awake() {
     GetSceneObject().GetEngine().DontDestroyOnLoad(GetSceneObject());
-    General::MC::Instance().Add(this, General::SetMode::None);
+    if (General::MC::Instance().Add(this, General::SetMode::None) < 0)
+        return;
+    // The screens sit below this library and read the level number through this service.
+    General::MC::Instance().Add(
+        std::make_shared<CurrentLevelIndexSource>([self = Norix::Ref<LevelsController>(this)]() {
+            return self ? std::optional<int>(self->CurrentLevelIndex()) : std::nullopt;
+        }),
+        General::SetMode::Force);
 }
 
 void LevelsController::Init(int levelIndex) {

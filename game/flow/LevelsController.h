@@ -55,7 +55,8 @@ public:
     // waits to be started, so repeated requests do nothing.
     void StartNewLevel();
 
-    // Marks the scene object to survive level loads and registers this controller.
+    // Marks the scene object to survive level loads and registers this controller, and beside it a
+    // CurrentLevelIndexSource that reads CurrentLevelIndex for the libraries below this one.
     void Awake() override;
     // A pause (not a resume) saves the running level; so does quitting.
     void OnApplicationPause(bool paused) override;

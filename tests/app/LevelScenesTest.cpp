@@ -1,19 +1,22 @@
 // Every level scene loads and holds what a level needs: enough trees and cacti, the tractor at its joystick,
-// the shop, the completion pad (still locked) with the barrier and its tunnel, the repair station's volume.
+// the shop, the completion pad (still locked) with the barrier and its tunnel, the repair station's volume,
+// the screens' controller under its safe area.
 #include <gtest/gtest.h>
 
-#include "game/flow/GameTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/registry/MC.h"
+#include "game/flow/GameTypes.h"
 #include "game/flow/Level.h"
 #include "game/stations/Blockage.h"
 #include "game/stations/CompleteTrigger.h"
 #include "game/stations/ShopLogic.h"
 #include "game/tractor/Tractor.h"
+#include "game/ui/SafeArea.h"
+#include "game/ui/ScreensController.h"
 #include "game/world/DestructedByStepsObject.h"
 #include "game/world/StoppingWall.h"
 
@@ -54,6 +57,15 @@ TEST_P(LevelScenes, HoldWhatALevelNeeds) {
     const auto* volume = pad->GetSceneObject().GetComponent<Norix::BoxCollider>();
     ASSERT_NE(volume, nullptr);
     EXPECT_TRUE(volume->IsTrigger());
+
+    const auto* screens = engine.FindFirstComponent<Tractor::UI::ScreensController>();
+    ASSERT_NE(screens, nullptr);
+    EXPECT_NE(screens->config.Get(), nullptr);
+    ASSERT_NE(screens->parent.Get(), nullptr);
+    EXPECT_NE(screens->parent->GetSceneObject().GetComponent<Tractor::UI::SafeArea>(), nullptr);
+    EXPECT_EQ(screens->coinsSource.Get(),
+              engine.FindFirstComponent<Tractor::ShopLogic>()->resourceAcceptPoint.Get())
+        << "coins fly from where the shop takes the trunks";
 
     const Norix::Transform* repair = nullptr;
     for (Norix::SceneObject* root : engine.ActiveScene().RootObjects()) {

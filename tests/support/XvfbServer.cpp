@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -68,6 +69,13 @@ XvfbServer::~XvfbServer() {
     kill(process_, SIGTERM);
     int status = 0;
     waitpid(process_, &status, 0);
+}
+
+void XvfbServer::UseForSdlWindows() const {
+    if (!Started())
+        return;
+    setenv("DISPLAY", display_.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
 }
 
 }  // namespace NorixTest

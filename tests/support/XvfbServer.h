@@ -20,6 +20,9 @@ public:
     const std::string& Failure() const { return failure_; }
     // ":N"
     const std::string& Display() const { return display_; }
+    // Points SDL windows opened by this process at this server (DISPLAY and SDL_VIDEODRIVER); nothing when
+    // it did not start.
+    void UseForSdlWindows() const;
 
 private:
     pid_t process_ = -1;

@@ -6,6 +6,7 @@
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FrameMetrics.h"
+#include "engine/platform/PauseRequest.h"
 #include "engine/platform/PlatformSettings.h"
 #include "engine/platform/QuitSignal.h"
 #include "engine/platform/sdl/FontLocator.h"
@@ -107,6 +108,8 @@ bool DesktopFrontEnd::Frame() {
     } else {
         renderSeconds_ = 0.0;
         engine_.Step(static_cast<float>(delta));
+        if (engine_.GetSubsystem<PauseRequest>().Take())
+            SetPaused(pausedByUser_, true);
         sample.simulationSeconds = SecondsBetween(start, SteadyClock::now()) - renderSeconds_;
         sample.renderingSeconds = renderSeconds_;
     }
@@ -163,6 +166,9 @@ void DesktopFrontEnd::Command(WindowCommand command) {
             break;
         case WindowCommand::TogglePause:
             SetPaused(pausedByUser_, !pausedByUser_);
+            break;
+        case WindowCommand::Tap:
+            SetPaused(pausedByUser_, false);
             break;
         case WindowCommand::ToggleFullscreen:
             window_->ToggleFullscreen();
@@ -225,13 +231,18 @@ void DesktopFrontEnd::BuildPauseOverlay(UiDrawList& overlay) const {
     overlay.primitives.emplace_back(shade);
     if (!font_)
         return;
-    const auto centred = [&](const char* text, float fontSize, float y) {
-        const float width = font_->MeasureWidth(text, fontSize);
-        overlay.primitives.emplace_back(UiText{text, Vec2((size.x - width) * 0.5f, y), fontSize, Color{}});
+    const auto centred = [&](const char* text, float fontSize, FontStyle style, float y) {
+        const Font& font = style == FontStyle::Bold && boldFont_ ? *boldFont_ : *font_;
+        const float width = font.MeasureWidth(text, fontSize);
+        UiText line{text, Vec2((size.x - width) * 0.5f, y), fontSize, Color{}, style};
+        line.outlineWidth = fontSize * 0.06f;
+        line.outlineColor = Color{0.122f, 0.165f, 0.267f, 1.0f};
+        overlay.primitives.emplace_back(line);
     };
-    const float fontSize = std::max(16.0f, size.y * 0.05f);
-    centred("Paused", fontSize, size.y * 0.5f);
-    centred("Esc to resume", fontSize * 0.5f, size.y * 0.5f - fontSize);
+    // Sized by the shorter side, so a wide window does not get a banner-sized word.
+    const float fontSize = std::max(16.0f, std::min(size.x, size.y) * 0.1f);
+    centred("PAUSED", fontSize, FontStyle::Bold, size.y * 0.5f);
+    centred("Tap to resume", fontSize * 0.45f, FontStyle::Regular, size.y * 0.5f - fontSize);
 }
 
 }  // namespace Norix

@@ -1,6 +1,7 @@
 // Runs an engine in a desktop window: SDL events to the engine's input, Engine::Step on the real clock at the
 // target frame rate, the frame drawn with OpenGL ES 3.0 in the Render stage, and the application's pause,
-// resume and quit. Esc pauses (and resumes), losing focus pauses, F11 toggles fullscreen. Pausing releases
+// resume and quit. Esc pauses (and resumes), losing focus pauses, so does a pause the game asks for
+// (PauseRequest, an on-screen button); a tap or click resumes. F11 toggles fullscreen. Pausing releases
 // held pointers and keys, and no input is taken while paused. SIGINT and SIGTERM quit as closing the window
 // does. Every frame's figures go to the engine's FrameMetrics (the performance monitor's source).
 #pragma once

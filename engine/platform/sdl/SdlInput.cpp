@@ -54,10 +54,18 @@ WindowCommand SdlInput::Handle(const SDL_Event& event, Input* input) {
         case SDL_KEYUP:
             return HandleKey(event.key, input);
         default:
-            if (input)
-                HandlePointer(event, *input);
+            if (!input)
+                return IsPointerLifted(event) ? WindowCommand::Tap : WindowCommand::None;
+            HandlePointer(event, *input);
             return WindowCommand::None;
     }
+}
+
+bool SdlInput::IsPointerLifted(const SDL_Event& event) {
+    if (event.type == SDL_FINGERUP)
+        return true;
+    return event.type == SDL_MOUSEBUTTONUP && event.button.which != SDL_TOUCH_MOUSEID &&
+           event.button.button == SDL_BUTTON_LEFT;
 }
 
 void SdlInput::HandlePointer(const SDL_Event& event, Input& input) const {

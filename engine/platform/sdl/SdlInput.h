@@ -19,6 +19,7 @@ enum class WindowCommand {
     FocusLost,
     FocusGained,
     Resized,
+    Tap,  // a click or a lifted finger while input is held back (paused)
 };
 
 class SdlInput {
@@ -38,6 +39,8 @@ public:
 
 private:
     WindowCommand HandleWindowEvent(const SDL_WindowEvent& event) const;
+    // The left mouse button or a finger let go (the end of a tap).
+    static bool IsPointerLifted(const SDL_Event& event);
     static WindowCommand HandleKey(const SDL_KeyboardEvent& event, Input* input);
     void HandlePointer(const SDL_Event& event, Input& input) const;
     // A finger's normalised position (0..1 from the top-left) in screen pixels.

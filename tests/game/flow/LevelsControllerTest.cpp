@@ -9,7 +9,12 @@
 
 #include "engine/core/FileSystem.h"
 #include "engine/core/PersistentData.h"
+#include "framework/registry/MC.h"
 #include "game/flow/GameController.h"
+#include "game/state/CurrentLevelIndexSource.h"
+#include "game/ui/CompleteScreen.h"
+#include "game/ui/GameScreen.h"
+#include "game/ui/ScreensController.h"
 #include "tests/game/flow/FlowFixture.h"
 
 using ::testing::Each;
@@ -222,6 +227,31 @@ TEST_F(LevelsControllerTest, WithTheParserOnAWorkerThreadTheLoopLoadsHoldsAndAct
     ASSERT_TRUE(stepUntil([&load] { return load->IsDone(); }));
     EXPECT_EQ(ActiveSceneIndex(), 2);
     EXPECT_EQ(Levels()->LevelStage(), LevelStage::Run);
+}
+
+TEST_F(LevelsControllerTest, TheCompletionScreenNamesTheLevelFromTheSequencingAndItsButtonStartsTheNext) {
+    BootGame();
+    RunLevel();
+    std::shared_ptr<CurrentLevelIndexSource> source;
+    ASSERT_TRUE(General::MC::Instance().GetSingleComponent(this, source));
+    EXPECT_EQ(source->CurrentLevelIndex(), 1);
+    BeginCompletion();
+    EXPECT_EQ(source->CurrentLevelIndex(), 2) << "counted on as the completion begins";
+    EndCompletion();
+
+    const auto* screen = GetEngine().FindFirstComponent<UI::CompleteScreen>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->completeText->Text(), "LEVEL 1 COMPLETE");
+    const Norix::Ref<Level> finished(Levels()->CurrentLevel());
+    screen->nextLevelButton->onClick.Invoke();
+    ASSERT_TRUE(StepUntil([&finished] { return !finished; }));
+    RunLevel();
+    EXPECT_EQ(ActiveSceneIndex(), 2);
+    EXPECT_NE(GetEngine().FindFirstComponent<UI::GameScreen>(), nullptr) << "the next level's HUD";
+    Norix::Ref<UI::ScreensController> screens;
+    ASSERT_TRUE(General::MC::Instance().GetSingleComponent(this, screens))
+        << "the next level's controller took over";
+    EXPECT_EQ(&screens->GetSceneObject().GetScene(), &GetEngine().ActiveScene());
 }
 
 TEST_F(LevelsControllerTest, ARequestToStartALevelWhileOneRunsIsIgnored) {

@@ -1,15 +1,15 @@
 // The desktop front end in a window on a virtual X server, driven end to end: the drawn picture agrees with
 // the camera's screen points, a mouse drag and the arrow keys (sent by xdotool through X) move the on-screen
-// joystick, Esc and focus loss pause the application, closing quits it.
+// joystick, Esc, focus loss and a pause the game asks for pause the application, closing quits it.
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/ApplicationInfo.h"
+#include "engine/platform/PauseRequest.h"
 #include "engine/platform/sdl/DesktopFrontEnd.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -20,8 +20,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "tests/support/ChildProcess.h"
-#include "tests/support/XvfbServer.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/XvfbServer.h"
 
 namespace {
 
@@ -48,10 +48,7 @@ class DesktopFrontEndTest : public NorixTest::EngineFixture {
 protected:
     static void SetUpTestSuite() {
         server_ = new NorixTest::XvfbServer(1024, 768);
-        if (!server_->Started())
-            return;
-        setenv("DISPLAY", server_->Display().c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
+        server_->UseForSdlWindows();
     }
     static void TearDownTestSuite() {
         delete server_;
@@ -221,6 +218,21 @@ TEST_F(DesktopFrontEndTest, EscapePausesAndResumes) {
     Xdotool({"key", "Escape"});
     EXPECT_FALSE(frontEnd_->IsPaused());
     EXPECT_GT(probe_->updates, paused);
+    EXPECT_EQ(probe_->events, (std::vector<std::string>{"pause", "resume"}));
+}
+
+TEST_F(DesktopFrontEndTest, APauseTheGameAsksForPausesAsEscDoesAndAClickResumes) {
+    Frames(3);
+    Xdotool({"mousemove", "--window", WindowId(), "180", "320"});
+    GetEngine().GetSubsystem<Norix::PauseRequest>().Request();
+    Frames(1);
+    EXPECT_TRUE(frontEnd_->IsPaused()) << "after the frame that asked";
+    const int paused = probe_->updates;
+    Frames(5);
+    EXPECT_EQ(probe_->updates, paused);
+    Xdotool({"click", "1"});
+    EXPECT_FALSE(frontEnd_->IsPaused());
+    EXPECT_EQ(GetEngine().GetSubsystem<Norix::Input>().TouchCount(), 0) << "the resuming tap reaches no UI";
     EXPECT_EQ(probe_->events, (std::vector<std::string>{"pause", "resume"}));
 }
 
