@@ -43,7 +43,8 @@ Engine::~Engine() {
     ReleaseDestroyed();
     objects_.clear();
     for (auto it = subsystemOrder_.rbegin(); it != subsystemOrder_.rend(); ++it) {
-        subsystems_.erase(std::type_index(typeid(**it)));
+        const EngineSubsystem& subsystem = **it;
+        subsystems_.erase(std::type_index(typeid(subsystem)));
     }
     if (g_current == this) g_current = previous_;
 }

@@ -183,8 +183,8 @@ bool PreferenceStore::Flush() {
 
 bool PreferenceStore::Write(bool warnOnFailure) {
     PreferenceJson root = PreferenceJson::object();
-    for (const auto& [key, value] : values_) {
-        std::visit([&root, &key](const auto& held) { root[key] = held; }, value);
+    for (const auto& entry : values_) {
+        std::visit([&root, &key = entry.first](const auto& held) { root[key] = held; }, entry.second);
     }
     try {
         // Invalid UTF-8 in a text is replaced, so any stored text can be written.
