@@ -7,6 +7,7 @@ packages=(cmake ninja-build g++ pkg-config ccache
     libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libstb-dev libfontconfig-dev fonts-dejavu-core
     googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool libbullet-dev)
 packages+=(librsvg2-bin)  # rsvg-convert, for tools/rasterise_sprites.py (the UI's SVG sprites to PNG)
+packages+=(strace clang-14 libclang-rt-14-dev)  # the kill test's system-call kills; the libFuzzer targets
 
 missing=()
 for package in "${packages[@]}"; do
