@@ -85,17 +85,24 @@ protected:
 TEST_F(KillTest, KilledAtRandomMomentsOfPlayItAlwaysGoesOnFromWhereItWasSaved) {
     constexpr int kKills = 40;
     std::mt19937 random(20260501);
-    // A level takes the windowless game a tenth of a second or so.
-    std::uniform_real_distribution<double> moment(0.0, 0.1);
+    // A level takes the windowless game a tenth of a second or less.
+    std::uniform_real_distribution<double> inPlay(0.01, 0.05);
+    std::uniform_real_distribution<double> afterALevel(0.0, 0.03);
     SaveChain chain(DataDir());
     int killed = 0;
     for (int stop = 0; stop < kKills; ++stop) {
-        const double after = moment(random);
-        const auto result = ChildProcess::RunUntil(Game(DataDir(), 2, stop, 1500), "seed ", SIGKILL, after);
+        // Most runs are killed in the level they start with; every fourth soon after it has completed one,
+        // around the next one's start, so the game gets on however slow the machine.
+        const bool levelEnd = stop % 4 == 3;
+        const double after = levelEnd ? afterALevel(random) : inPlay(random);
+        const std::string from = levelEnd ? "completed in" : "seed ";
+        const auto result =
+            ChildProcess::RunUntil(Game(DataDir(), 2, stop, 1500), from, SIGKILL, after, 60.0, 0.001);
         ASSERT_TRUE(result.started);
         killed += result.exitCode == -1;
         EXPECT_TRUE(result.exitCode == -1 || result.exitCode == 0) << result.output;
-        chain.Check("kill " + std::to_string(stop) + " after " + std::to_string(after) + " s");
+        chain.Check("kill " + std::to_string(stop) + " " + std::to_string(after) + " s after \"" + from +
+                    "\"");
     }
     EXPECT_GE(killed, kKills / 2) << "most runs should have been killed in play";
     EXPECT_GT(chain.Level(), 3) << "the game went on from kill to kill";
