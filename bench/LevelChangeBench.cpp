@@ -1,7 +1,9 @@
 // The frames around a level change, played by the autoplay bot without a window in a data folder on the disk:
-// from the moment the completion begins to the tenth frame after the next level has built its systems. The
-// longest of them (and the heap allocations it made), their 99th percentile and the median frame of play
-// between changes, so a frame that waits for the disk or builds too much at once shows up.
+// from the moment the completion begins to the tenth frame after the next level has built its systems (the
+// start of the game and the first change are left out). The
+// longest of them, apart and together with the frame that activates the next level's scene (which builds the
+// whole scene at once, and the heap allocations it makes), their 99th percentile and the median frame of play
+// between changes, so a frame that waits for the disk shows up beside the one that builds a level.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FrameTimeStats.h"
+#include "engine/scene/SceneManager.h"
 #include "framework/registry/MC.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelsController.h"
@@ -24,7 +27,9 @@ namespace {
 
 // Frames after the new level is built that still count as the change.
 constexpr int kSettlingFrames = 10;
-constexpr int kLevels = 4;
+// The first change does what is done once in a run (the first background load, the file writer's start);
+// the changes after it are measured.
+constexpr int kLevels = 5;
 
 struct Asker {};
 const Asker kAsker;
@@ -47,7 +52,9 @@ void LevelChange(benchmark::State& state) {
     std::vector<double> changeSeconds;
     std::vector<double> playSeconds;
     double longest = 0.0;
-    std::size_t longestAllocations = 0;
+    double longestActivation = 0.0;
+    double longestOther = 0.0;
+    std::size_t activationAllocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove_all(dataDir);
@@ -62,10 +69,15 @@ void LevelChange(benchmark::State& state) {
             state.SkipWithError("the start scene did not load");
             break;
         }
+        bool activated = false;
+        const Norix::Connection activations =
+            runner.GetEngine().GetSubsystem<Norix::SceneManager>().SceneLoadedCallback.Connect(
+                [&activated](Norix::Scene&) { activated = true; });
         state.ResumeTiming();
-        bool started = false;  // the first level has been built: start-up is over
+        int changes = 0;  // the start-up, then every level change; the first two are not measured
         int settling = 0;
         while (!runner.Done()) {
+            activated = false;
             const std::size_t allocationsBefore = NorixBench::HeapAllocations();
             const auto begin = std::chrono::steady_clock::now();
             runner.StepFrame();
@@ -73,16 +85,20 @@ void LevelChange(benchmark::State& state) {
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
             const std::size_t allocations = NorixBench::HeapAllocations() - allocationsBefore;
             const bool inPlay = InPlay(runner.GetEngine());
-            started = started || inPlay;
-            if (!started)
-                continue;
+            if (!inPlay && settling == 0)
+                ++changes;
             settling = inPlay ? std::max(settling - 1, 0) : kSettlingFrames;
+            if (changes < 3)
+                continue;
             if (!inPlay || settling > 0) {
                 changeSeconds.push_back(seconds);
-                if (seconds > longest) {
-                    longest = seconds;
-                    longestAllocations = allocations;
+                longest = std::max(longest, seconds);
+                if (activated && seconds > longestActivation) {
+                    longestActivation = seconds;
+                    activationAllocations = allocations;
                 }
+                if (!activated)
+                    longestOther = std::max(longestOther, seconds);
             } else {
                 playSeconds.push_back(seconds);
             }
@@ -99,7 +115,9 @@ void LevelChange(benchmark::State& state) {
         return;
     state.counters["change_frames"] = static_cast<double>(changeSeconds.size());
     state.counters["change_longest_ms"] = longest * 1e3;
-    state.counters["change_longest_allocs"] = static_cast<double>(longestAllocations);
+    state.counters["change_longest_but_activation_ms"] = longestOther * 1e3;
+    state.counters["activation_longest_ms"] = longestActivation * 1e3;
+    state.counters["activation_allocs"] = static_cast<double>(activationAllocations);
     state.counters["change_p99_ms"] = Norix::FrameTimeStats::Percentile(changeSeconds, 0.99) * 1e3;
     state.counters["play_median_us"] = Norix::FrameTimeStats::Percentile(playSeconds, 0.5) * 1e6;
 }
