@@ -9,12 +9,13 @@
 #include "engine/ui/Joystick.h"
 #include "framework/registry/MC.h"
 #include "game/state/StateMachine.h"
+#include "game/tractor/Miner.h"
 #include "game/tractor/Tractor.h"
 #include "game/tractor/TractorConfigurator.h"
 
 namespace Tractor {
 
-AutoplayBot::AutoplayBot() : goals{&nextLevel, &unstick, &complete, &sell, &collect, &fell} {}
+AutoplayBot::AutoplayBot() : goals{&nextLevel, &unstick, &complete, &sell, &repair, &collect, &fell} {}
 
 AutoplayBot& AutoplayBot::Attach(Norix::Engine& engine) {
     Norix::SceneObject& object = engine.CreateObject("AutoplayBot");
@@ -37,6 +38,7 @@ BotView AutoplayBot::Look() {
     BotView view{engine, world, Hand()};
     General::MC::Instance().GetSingleComponent(this, view.hub);
     view.now = Norix::Time::TimeSinceStart();
+    view.coins = view.hub ? view.hub->CurrentCoinsAmount() : 0;
     Tractor* player = tractor.Get();
     if (!player || !player->IsInitialized())
         return view;
@@ -46,6 +48,7 @@ BotView AutoplayBot::Look() {
                    view.hub->CurrentGameState() == GameState::Game;
     view.position = player->CacheTransform().Position();
     view.forward = player->CacheTransform().Forward();
+    view.mining = player->miner && player->miner->IsMiningNow();
     view.bodyCount = player->ContainedResourcesNumber();
     view.bodyCapacity = player->configurator ? player->configurator->Data().bodyCapacity : 0;
     if (view.playing)
@@ -72,8 +75,10 @@ void AutoplayBot::Update() {
         }
     }
     unstick.Watch(view, plan ? &*plan : nullptr);
+    const double frameSeconds = lastFrameAt < 0.0 ? 0.0 : view.now - lastFrameAt;
+    lastFrameAt = view.now;
     if (plan)
-        KeepDeadline(view, *current, *plan);
+        KeepDeadline(view, frameSeconds, *current, *plan);
     // Nothing to steer: the level is loading, the completion has taken the stick, or a screen is open.
     if (!view.playing)
         return;
@@ -82,21 +87,20 @@ void AutoplayBot::Update() {
         stick.Release();
         return;
     }
-    Steer(stick, view.position, plan->target);
+    Steer(stick, view.position, world.Waypoint(view.position, plan->target));
 }
 
-void AutoplayBot::KeepDeadline(const BotView& view, BotGoal& goal, const BotPlan& plan) {
-    if (&goal != deadlineGoal || plan.subject != deadlineSubject || plan.step != deadlineStep) {
-        deadlineGoal = &goal;
-        deadlineSubject = plan.subject;
-        deadlineStep = plan.step;
-        deadlineSince = view.now;
+void AutoplayBot::KeepDeadline(const BotView& view, double frameSeconds, BotGoal& goal, const BotPlan& plan) {
+    Deadline& deadline = deadlines[&goal];
+    if (plan.subject != deadline.subject || plan.step != deadline.step) {
+        deadline = Deadline{plan.subject, plan.step, 0.0};
         return;
     }
-    if (view.now - deadlineSince <= plan.patience)
+    deadline.spent += frameSeconds;
+    if (deadline.spent <= plan.patience)
         return;
     ++givenUpPlans;
-    deadlineSince = view.now;
+    deadline.spent = 0.0;
     goal.GiveUp(view, plan);
 }
 

@@ -27,6 +27,8 @@ struct BotView {
     bool playing = false;
     Norix::Vec3 position{0.0f};  // the tractor's world position
     Norix::Vec3 forward{0.0f, 0.0f, 1.0f};  // where it faces
+    bool mining = false;                    // the crusher touches a tree
+    int coins = 0;                          // as the hub counts them
     int bodyCount = 0;
     int bodyCapacity = 0;
     double now = 0.0;  // game seconds since start-up

@@ -7,8 +7,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "app/BotView.h"
 #include "engine/physics/Collider.h"
 #include "game/stations/CompleteTrigger.h"
+#include "game/stations/RepairLogic.h"
 #include "game/stations/ShopLogic.h"
 #include "game/world/DestructedByStepsObject.h"
 #include "game/world/Resource.h"
@@ -53,6 +55,9 @@ void BotWorld::Refresh(Norix::Engine& engine, double time, bool now) {
     }
     shop = engine.FindFirstComponent<ShopLogic>();
     trigger = engine.FindFirstComponent<CompleteTrigger>();
+    repairStation = engine.FindFirstComponent<RepairLogic>();
+    stationDetour.SetStations({shop ? &shop->GetTransform() : nullptr,
+                               repairStation ? &repairStation->GetTransform() : nullptr});
 }
 
 void BotWorld::Forget() {
@@ -60,8 +65,11 @@ void BotWorld::Forget() {
     trunks.clear();
     shop = nullptr;
     trigger = nullptr;
+    repairStation = nullptr;
+    stationDetour.SetStations({});
     framesToRefresh = 0;
     felling = nullptr;
+    backingFrom = nullptr;
     givenUp.clear();
     detourUntil = -1.0;
 }
@@ -106,6 +114,23 @@ DestructedByStepsObject* BotWorld::TreeInReach(const Norix::Vec3& from) const {
     return tree;
 }
 
+Norix::Vec3 BotWorld::TreeApproach(DestructedByStepsObject& tree, const BotView& view) {
+    const Norix::Vec3 at = tree.CacheTransform().Position();
+    const float distance = GroundDistance(view.position, at);
+    if (backingFrom.Get() != &tree && distance < kUnderTractor && !view.mining)
+        backingFrom = &tree;
+    if (backingFrom.Get() != &tree)
+        return at;
+    if (distance > kBackOffDistance) {
+        backingFrom = nullptr;
+        return at;
+    }
+    Norix::Vec3 away = view.position - at;
+    away.y = 0.0f;
+    away = glm::length(away) > 0.1f ? glm::normalize(away) : -view.forward;
+    return view.position + away * kBackOffDistance;
+}
+
 void BotWorld::SetFelling(DestructedByStepsObject* tree) {
     felling = tree;
 }
@@ -115,6 +140,16 @@ void BotWorld::GiveUp(const Norix::Object& thing, double time) {
     givenUpClearAt = time + kGiveUpSeconds;
     if (felling.Get() == &thing)
         felling = nullptr;
+}
+
+void BotWorld::GiveUpPile(const Resource& trunk, double time) {
+    const Norix::Vec3 at = trunk.GetTransform().Position();
+    for (const Norix::Ref<Resource>& ref : trunks) {
+        const Resource* other = ref.Get();
+        if (other && GroundDistance(at, other->GetTransform().Position()) <= kPileRadius)
+            GiveUp(*other, time);
+    }
+    GiveUp(trunk, time);
 }
 
 bool BotWorld::IsGivenUp(const Norix::Object* thing) const {

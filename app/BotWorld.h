@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "app/StationDetour.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Object.h"
 
@@ -16,8 +17,10 @@ namespace Tractor {
 
 class CompleteTrigger;
 class DestructedByStepsObject;
+class RepairLogic;
 class Resource;
 class ShopLogic;
+struct BotView;
 
 class BotWorld {
 public:
@@ -27,8 +30,14 @@ public:
     static constexpr float kReachedTree = 4.5f;
     // Game seconds something given up on is left alone.
     static constexpr double kGiveUpSeconds = 30.0;
+    // Trunks this near (world units) to one given up are taken to lie in the same place.
+    static constexpr float kPileRadius = 2.0f;
     // How near (world units) the tractor's centre comes to a station's before it stops there.
     static constexpr float kStationStopDistance = 1.2f;
+    // A tree nearer than this (world units, centre to centre) that the crusher does not touch is under the
+    // tractor; the bot backs away this far before it comes at the tree again.
+    static constexpr float kUnderTractor = 2.0f;
+    static constexpr float kBackOffDistance = 4.5f;
 
     // Distance on the ground (x and z) between two world points.
     static float GroundDistance(const Norix::Vec3& a, const Norix::Vec3& b);
@@ -39,6 +48,7 @@ public:
     void Forget();
 
     ShopLogic* Shop() const { return shop.Get(); }
+    RepairLogic* RepairStation() const { return repairStation.Get(); }
     // The completion pad, once it has been unlocked (shown).
     CompleteTrigger* Trigger() const { return trigger.Get(); }
     // The nearest trunk lying on the ground within kCollectRadius, not given up; null when none.
@@ -50,8 +60,20 @@ public:
     DestructedByStepsObject* TreeInReach(const Norix::Vec3& from) const;
     void SetFelling(DestructedByStepsObject* tree);
 
+    // Where to drive to fell `tree`: at it, or away from it while it is under the tractor (which drives where
+    // the stick points and can carry a tree in under its body while it turns), until it is far enough to come
+    // at again.
+    Norix::Vec3 TreeApproach(DestructedByStepsObject& tree, const BotView& view);
+    // Where to drive now on the way to `to`: round the stations' walls (StationDetour).
+    Norix::Vec3 Waypoint(const Norix::Vec3& from, const Norix::Vec3& to) const {
+        return stationDetour.Waypoint(from, to);
+    }
+
     // Leaves `thing` alone for kGiveUpSeconds from `time`.
     void GiveUp(const Norix::Object& thing, double time);
+    // Leaves every trunk lying within kPileRadius of `trunk` alone with it: a pile out of reach would otherwise
+    // be tried trunk by trunk, for ever.
+    void GiveUpPile(const Resource& trunk, double time);
 
     // Drive towards `target` until `until` (game seconds), whatever else there is to do.
     void RequestDetour(const Norix::Vec3& target, double until);
@@ -65,7 +87,10 @@ private:
     std::vector<Norix::Ref<DestructedByStepsObject>> trees;
     std::vector<Norix::Ref<Resource>> trunks;
     Norix::Ref<ShopLogic> shop;
+    Norix::Ref<RepairLogic> repairStation;
+    StationDetour stationDetour;
     Norix::Ref<CompleteTrigger> trigger;
+    Norix::Ref<DestructedByStepsObject> backingFrom;  // the tree the tractor backs away from
     int framesToRefresh = 0;
     double time_ = 0.0;
 

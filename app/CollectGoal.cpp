@@ -19,7 +19,7 @@ std::optional<BotPlan> CollectGoal::Plan(const BotView& view) {
 
 void CollectGoal::GiveUp(const BotView& view, const BotPlan&) {
     if (Resource* trunk = fetching.Get())
-        view.world.GiveUp(*trunk, view.now);
+        view.world.GiveUpPile(*trunk, view.now);
 }
 
 }  // namespace Tractor

@@ -1,5 +1,6 @@
 // Pick up the nearest trunk lying within reach while the body has room, unless the crusher is at a tree: that
-// tree is felled first, since its trunks land around it. A trunk not reached in time is left for a while.
+// tree is felled first, since its trunks land around it. A trunk not reached in time is left for a while, with
+// the trunks lying where it lies.
 #pragma once
 
 #include "app/BotGoal.h"

@@ -6,11 +6,17 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/core/Random.h"
+
 namespace Tractor {
 
 namespace {
 
 constexpr int kMaxCount = std::numeric_limits<int>::max();
+// One pass through the level scenes, when the windowless autoplay is given no limit.
+constexpr int kDefaultAutoplayLevels = 15;
+// Frames of a windowless run without the autoplay and without a limit.
+constexpr int kDefaultHeadlessFrames = 600;
 
 bool ReadSeed(Norix::OptionReader& reader, std::optional<std::uint64_t>& seed, std::string& error) {
     std::string text;
@@ -50,6 +56,8 @@ Norix::OptionResult ReadGameOption(Norix::OptionReader& reader, CommandLine& lin
     bool read = true;
     if (option == "--autoplay") {
         line.run.autoplay = true;
+    } else if (option == "--no-upgrades") {
+        line.run.noUpgrades = true;
     } else if (option == "--new-game") {
         line.newGame = true;
     } else if (option == "--verbose") {
@@ -94,6 +102,8 @@ std::string CommandLine::Refusal() const {
         return conflict;
     if (run.levels > 0 && !run.autoplay)
         return "--levels counts the levels the autoplay completes: add --autoplay";
+    if (run.noUpgrades && !run.autoplay)
+        return "--no-upgrades is what the autoplay leaves unbought: add --autoplay";
     if (window.headless)
         return RefusalInMode(false, "--headless runs without one");
     return {};
@@ -112,8 +122,35 @@ std::string CommandLine::RefusalInMode(bool windowed, std::string_view noWindow)
     return {};
 }
 
+std::string CommandLine::RefusalInBrowser() const {
+    if (!window.screenshotPath.empty())
+        return "--screenshot is for the desktop's window: the browser takes screenshots of its own";
+    if (window.width > 0 || window.landscape)
+        return "the page takes the browser's size and shape, so --size and --landscape are for the desktop";
+    if (newGame)
+        return "--new-game is for the desktop: to start over in the browser, clear the site's data";
+    return {};
+}
+
 bool CommandLine::UsesFreshDataFolder(bool windowed) const {
     return (run.autoplay || !windowed) && run.dataDir.empty() && !DataFolderFromEnvironment();
+}
+
+std::uint64_t CommandLine::Seed(bool windowed) const {
+    if (seed)
+        return *seed;
+    return windowed && !run.autoplay ? Norix::Random::EntropySeed() : HeadlessOptions::kFixedSeed;
+}
+
+HeadlessOptions CommandLine::HeadlessRun() const {
+    HeadlessOptions headless = run;
+    headless.frames = window.frames;
+    headless.seed = Seed(false);
+    if (headless.autoplay && headless.levels == 0 && headless.frames == 0)
+        headless.levels = kDefaultAutoplayLevels;
+    if (!headless.autoplay && headless.frames == 0)
+        headless.frames = kDefaultHeadlessFrames;
+    return headless;
 }
 
 std::string CommandLine::RefusalLine(std::string_view error) {
@@ -137,6 +174,7 @@ Playing
 Autoplay and runs without a window
   --autoplay           the autoplay bot plays, in the window too
   --levels N           stop after the autoplay has completed N levels (without a window: 15 by default)
+  --no-upgrades        the autoplay never buys an upgrade (tools/balance.py compares the two)
   --headless           run without a window, at 60 frames per second of game time, as fast as the machine
                        allows
   --frames N           stop after N frames (without a window and without the autoplay: 600 by default)
@@ -150,7 +188,9 @@ Window
   --landscape          a wide window (1280x720) instead of a tall one
   --screenshot FILE    write the last frame to FILE as a PNG and exit (after --frames frames, 3 by default)
   --bench-frames N     time N frames and print the median and 99th percentile of the frame times
-  --msaa N             antialiasing samples per pixel, 0 for none (default 4)
+  --quality LEVEL      low, medium or high: antialiasing and shadow detail (default: the saved choice,
+                       else high)
+  --msaa N             antialiasing samples per pixel, 0 for none (default: as the quality says)
   --help, -h           this text
 
 Controls in the window

@@ -1,4 +1,5 @@
-// Standing in front of a tree is felling it, so the drive is not watched for jams: the stage is the headway.
+// Standing at a tree with the crusher on it is felling it, so only the way there is watched for jams; the stage
+// is the headway.
 #include "app/FellGoal.h"
 
 #include <limits>
@@ -18,8 +19,8 @@ std::optional<BotPlan> FellGoal::Plan(const BotView& view) {
     view.world.SetFelling(tree);
     if (!tree)
         return std::nullopt;
-    BotPlan plan = BotPlan::DriveTo(tree->CacheTransform().Position(), tree, tree->currentStep, kPatience);
-    plan.drive = false;
+    BotPlan plan = BotPlan::DriveTo(view.world.TreeApproach(*tree, view), tree, tree->currentStep, kPatience);
+    plan.drive = !view.mining;
     return plan;
 }
 

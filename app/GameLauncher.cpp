@@ -3,43 +3,22 @@
 #include "app/GameLauncher.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
-#include <filesystem>
 
-#include "app/AutoplayBot.h"
 #include "app/GameIdentity.h"
 #include "app/HeadlessRunner.h"
-#include "app/LevelWatch.h"
-#include "app/PlayerNotices.h"
 #include "app/StartOver.h"
-#include "app/StartScene.h"
-#include "engine/core/Engine.h"
+#include "app/TemporaryDataFolder.h"
+#include "app/WindowedGame.h"
+#include "engine/core/FileSystem.h"
 #include "engine/core/FileWriter.h"
 #include "engine/core/Log.h"
 #include "engine/core/PersistentData.h"
-#include "engine/core/Random.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/platform/sdl/DesktopFrontEnd.h"
 #include "engine/platform/sdl/DesktopLauncher.h"
-#include "game/flow/GameTypes.h"
-#include "game/flow/LevelsController.h"
 
 namespace Tractor {
-
-namespace {
-
-// One pass through the level scenes, when the windowless autoplay is given no limit.
-constexpr int kDefaultAutoplayLevels = 15;
-// Frames of a windowless run without the autoplay and without a limit.
-constexpr int kDefaultHeadlessFrames = 600;
-
-// A new folder of its own under the system's temporary folder; empty when none can be made.
-std::string MakeFreshFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tractor-run-XXXXXX").string();
-    return ::mkdtemp(pattern.data()) ? pattern : std::string();
-}
-
-}  // namespace
 
 int GameLauncher::Run() {
     std::string error;
@@ -53,7 +32,6 @@ int GameLauncher::Run() {
         return Refuse(refusal);
     GameIdentity::Apply();
     Norix::Log::SetEchoLevel(line.verbose ? Norix::LogLevel::Log : Norix::LogLevel::Warning);
-    RegisterGameTypes();
     if (line.window.headless)
         return RunHeadless("--headless runs without one", {});
     std::string reason;
@@ -70,38 +48,36 @@ int GameLauncher::Refuse(std::string_view refusal) {
 }
 
 std::optional<int> GameLauncher::RunWindow(std::string& reason) {
-    Norix::Engine engine(Norix::EngineSettings{.manualClock = false});
-    std::unique_ptr<Norix::DesktopFrontEnd> frontEnd =
-        Norix::DesktopFrontEnd::Open(engine, Norix::DesktopLauncher::WindowOptionsFor(line.window), &reason);
+    WindowedGame game;
+    const Norix::RenderQuality quality = WindowQuality();
+    std::unique_ptr<Norix::DesktopFrontEnd> frontEnd = Norix::DesktopFrontEnd::Open(
+        game.GetEngine(), Norix::DesktopLauncher::WindowOptionsFor(line.window, quality), &reason);
     if (!frontEnd)
         return std::nullopt;
-    std::string refusal = line.RefusalInMode(true, {});
-    if (refusal.empty())
-        refusal = StartScene::Refusal(engine, line.window.scene);
-    if (!refusal.empty())
+    if (const std::string refusal = game.Refusal(line); !refusal.empty())
         return Refuse(refusal);
     if (!PrepareFiles(true))
         return 1;
-    engine.GetRandom().Seed(ChooseSeed(true));
-    const StartScene scene(engine, line.window.scene);
-    if (!scene.Ok())
-        return 1;
-    LevelWatch watch(engine, false);
-    LevelsController* levels = engine.FindFirstComponent<LevelsController>();
-    if (line.run.levels > 0) {
-        if (!levels)
-            return Refuse("--levels counts the game's levels, and this scene plays none");
-        watch.Watch(*levels);
-    }
-    const PlayerNotices notices(engine, levels);
-    if (line.run.autoplay)
-        AutoplayBot::Attach(engine);
-    const auto finished = [&] {
-        return line.run.levels > 0 && static_cast<int>(watch.Reports().size()) >= line.run.levels;
-    };
-    const int status = Norix::DesktopLauncher::Run(*frontEnd, line.window, finished);
+    std::string refusal;
+    if (!game.Start(line, AnnounceSeed(line.Seed(true)), refusal))
+        return refusal.empty() ? 1 : Refuse(refusal);
+    const int status =
+        Norix::DesktopLauncher::Run(*frontEnd, line.window, quality, [&game] { return game.Finished(); });
+    // The saves of the last frames are on the disk before the process ends.
     Norix::FileWriter::Shared().Flush();
     return status;
+}
+
+Norix::RenderQuality GameLauncher::WindowQuality() const {
+    Norix::QualityLevel kept = Norix::QualityLevel::High;
+    if (!line.window.quality && !line.UsesFreshDataFolder(true)) {
+        const std::string folder =
+            line.run.dataDir.empty() ? Norix::PersistentData::Locate() : line.run.dataDir;
+        const Norix::PreferenceStore preferences(
+            Norix::FileSystem::Combine(folder, Norix::PreferenceStore::kFileName));
+        kept = Norix::RenderQuality::FromPreferences(preferences, kept);
+    }
+    return line.window.Quality(kept);
 }
 
 int GameLauncher::RunHeadless(std::string_view noWindow, const std::string& notice) {
@@ -111,19 +87,14 @@ int GameLauncher::RunHeadless(std::string_view noWindow, const std::string& noti
         std::printf("%s\n", notice.c_str());
     if (!PrepareFiles(false))
         return 1;
-    HeadlessOptions run = line.run;
-    run.frames = line.window.frames;
-    run.seed = ChooseSeed(false);
-    if (run.autoplay && run.levels == 0 && run.frames == 0)
-        run.levels = kDefaultAutoplayLevels;
-    if (!run.autoplay && run.frames == 0)
-        run.frames = kDefaultHeadlessFrames;
+    const HeadlessOptions run = line.HeadlessRun();
+    AnnounceSeed(run.seed);
     return HeadlessRunner(run).Run();
 }
 
 bool GameLauncher::PrepareFiles(bool windowed) {
     if (line.UsesFreshDataFolder(windowed)) {
-        line.run.dataDir = MakeFreshFolder();
+        line.run.dataDir = TemporaryDataFolder::Make();
         if (line.run.dataDir.empty()) {
             std::fprintf(stderr, "tractor: cannot make a temporary data folder; give one with --data-dir\n");
             return false;
@@ -145,10 +116,7 @@ bool GameLauncher::PrepareFiles(bool windowed) {
     return done;
 }
 
-std::uint64_t GameLauncher::ChooseSeed(bool windowed) const {
-    const bool person = windowed && !line.run.autoplay;
-    const std::uint64_t seed =
-        line.seed ? *line.seed : (person ? Norix::Random::EntropySeed() : HeadlessOptions::kFixedSeed);
+std::uint64_t GameLauncher::AnnounceSeed(std::uint64_t seed) {
     std::printf("seed %llu (--seed %llu repeats this run)\n", static_cast<unsigned long long>(seed),
                 static_cast<unsigned long long>(seed));
     std::fflush(stdout);

@@ -20,6 +20,9 @@ struct HeadlessOptions {
     std::uint64_t seed = kFixedSeed;
     float frameTime = 1.0f / 60.0f;  // seconds of every frame on the manual clock
     bool printLevels = true;         // one line per completed level and a summary on stdout
+
+    // The bot never buys an upgrade (to measure what upgrades are worth).
+    bool noUpgrades = false;
 };
 
 }  // namespace Tractor

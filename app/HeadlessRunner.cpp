@@ -79,7 +79,7 @@ bool HeadlessRunner::Start() {
             unloadableLevel = level;
     });
     if (options.autoplay)
-        AutoplayBot::Attach(*engine);
+        AutoplayBot::Attach(*engine).SetBuysUpgrades(!options.noUpgrades);
     return true;
 }
 

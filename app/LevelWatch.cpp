@@ -10,6 +10,7 @@
 #include "game/flow/LevelsController.h"
 #include "game/state/StateMachine.h"
 #include "game/stations/ShopLogic.h"
+#include "game/upgrades/UpgradeModel.h"
 
 namespace Tractor {
 
@@ -32,8 +33,12 @@ void LevelWatch::HandleLevelStarted(int level) {
             running.coinsEarned += coins;
         });
     }
+    std::shared_ptr<UpgradeModel> model;
+    if (General::MC::Instance().GetSingleComponent(this, model))
+        upgraded = model->UpgradedCallback.Connect([this] { ++running.upgradesBought; });
     std::shared_ptr<StateMachine> hub;
     if (General::MC::Instance().GetSingleComponent(this, hub)) {
+        hub->CoinsSpentCallback.Add([this](int coins) { running.coinsSpent += coins; });
         hub->GameStateChangedCallback.Add([this](GameState state) {
             if (state == GameState::Complete)
                 HandleLevelCompleted();
@@ -52,8 +57,10 @@ void LevelWatch::HandleLevelCompleted() {
     reports.push_back(running);
     runningSince = -1.0;
     if (print) {
-        std::printf("level %d completed in %.1f s of game time: coins %d (+%d), trunks sold %d\n",
-                    running.level, running.seconds, running.coins, running.coinsEarned, running.trunksSold);
+        std::printf(
+            "level %d completed in %.1f s of game time: coins %d (+%d), trunks sold %d, upgrades bought %d\n",
+            running.level, running.seconds, running.coins, running.coinsEarned, running.trunksSold,
+            running.upgradesBought);
         std::fflush(stdout);
     }
 }

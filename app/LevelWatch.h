@@ -1,10 +1,12 @@
 // Keeps the score of the levels played through the events a player can see: the level sequencing's start
-// event, the shop's coins and the hub's switch to the completion screen. The windowless run reports every
-// level; the window stops after a number of them.
+// event, the shop's coins, the upgrades bought and the hub's switch to the completion screen. The windowless
+// run reports every level; the window stops after a number of them.
 #pragma once
 
 #include <cstdint>
 #include <vector>
+
+#include "engine/core/Connection.h"
 
 namespace Norix {
 class Engine;
@@ -21,6 +23,8 @@ struct LevelReport {
     int coins = 0;            // the coin total at its end
     int coinsEarned = 0;      // coins paid for trunks during the level
     int trunksSold = 0;       // trunks paid for (at the shop and at the completion)
+    int coinsSpent = 0;       // coins paid for upgrades during the level
+    int upgradesBought = 0;   // upgrade levels bought on the repair screen during the level
 };
 
 class LevelWatch {
@@ -49,6 +53,7 @@ private:
     LevelReport running;
     double runningSince = -1.0;
     std::int64_t runningFrom = 0;
+    Norix::Connection upgraded;  // to the run's upgrade model, which outlives the levels
 };
 
 }  // namespace Tractor

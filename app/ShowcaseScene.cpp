@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Sky.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -83,6 +84,7 @@ void ShowcaseScene::BuildWorld(int treeRows) {
     Norix::SceneObject& sun = engine_.CreateObject("Sun");
     sun.GetTransform().SetEulerAngles(Vec3(50.0f, -30.0f, 0.0f));
     sun.AddComponent<Norix::Light>();
+    engine_.CreateObject("Sky").AddComponent<Norix::Sky>();
 
     Norix::Material& grass = MakeMaterial("Grass", Color{0.36f, 0.62f, 0.25f, 1.0f});
     Norix::Material& red = MakeMaterial("Red", Color{0.85f, 0.16f, 0.12f, 1.0f});

@@ -19,7 +19,7 @@ public:
     explicit ShowcaseScene(Norix::Engine& engine, int treeRows = 12);
 
     // The camera's placement: above and behind the origin, looking down at it.
-    static constexpr float kCameraHeight = 14.0f;
+    static constexpr float kCameraHeight = 6.0f;  // low enough to see the sky above the horizon
     static constexpr float kCameraDistance = 14.0f;
 
 private:

@@ -10,7 +10,8 @@ std::optional<BotPlan> UnstickGoal::Plan(const BotView& view) {
     if (!view.playing)
         return std::nullopt;
     if (DestructedByStepsObject* tree = obstacle.Get(); tree && !tree->Disabled()) {
-        BotPlan plan = BotPlan::DriveTo(tree->CacheTransform().Position(), tree, tree->currentStep, kMinePatience);
+        BotPlan plan = BotPlan::DriveTo(view.world.TreeApproach(*tree, view), tree, tree->currentStep,
+                                        kMinePatience);
         plan.drive = false;
         return plan;
     }

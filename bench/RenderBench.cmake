@@ -1,1 +1,1 @@
-norix_benchmark(bench_render RenderBench.cpp DEPS tractor_app norix_platform_sdl)
+norix_benchmark(bench_render RenderBench.cpp DEPS tractor_app tractor_autoplay norix_platform_sdl)

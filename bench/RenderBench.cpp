@@ -1,21 +1,40 @@
 // Rendering costs: building a frame's draw list headless (culling and instanced batching) for growing
-// numbers of renderers, and whole frames of the showcase in a window (run under xvfb-run for llvmpipe),
-// reported as median and 99th-percentile milliseconds split into simulation and rendering, with the draw
-// calls per frame. Window benchmarks are skipped when no display can be opened.
+// numbers of renderers, and whole frames in a window (run under xvfb-run for llvmpipe): the showcase, and the
+// game's first level played by the autoplay bot beside an empty frame (clear and present) in the same run.
+// Frame times are medians and 99th percentiles in milliseconds, with the draw calls and the heap allocations
+// per frame (operator new on any thread; the GL driver's own C allocations are not counted). Window
+// benchmarks are skipped when no display can be opened.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include <unistd.h>
+
+#include "app/AutoplayBot.h"
 #include "app/ShowcaseScene.h"
+#include "app/StartScene.h"
+#include "bench/HeapCounter.h"
 #include "engine/core/Log.h"
+#include "engine/core/PersistentData.h"
 #include "engine/core/SceneObject.h"
+#include "engine/particles/ParticleTypes.h"
+#include "engine/platform/FrameTimeStats.h"
 #include "engine/platform/sdl/DesktopFrontEnd.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/gles/GlesRenderer.h"
+#include "engine/scene/SceneTypes.h"
+#include "engine/ui/UiTypes.h"
+#include "framework/registry/MC.h"
+#include "game/flow/GameTypes.h"
 
 namespace {
 
@@ -45,10 +64,14 @@ void BM_BuildDrawList(benchmark::State& state) {
     Norix::DrawListBuilder builder;
     Norix::DrawList list;
     auto& world = Norix::RenderWorld::Of(engine);
+    builder.Build(world, world.MainCamera(), list);
+    const std::size_t before = NorixBench::HeapAllocations();
     for (auto _ : state) {
         builder.Build(world, world.MainCamera(), list);
         benchmark::DoNotOptimize(list.opaque.data());
     }
+    state.counters["allocs_per_build"] =
+        static_cast<double>(NorixBench::HeapAllocations() - before) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["draw_calls"] = static_cast<double>(list.DrawCallCount());
     state.counters["visible"] = static_cast<double>(list.visibleRenderers);
@@ -63,10 +86,14 @@ void BM_BuildShowcaseFrame(benchmark::State& state) {
     engine.Step(0.02f);
     Norix::FrameBuilder builder;
     Norix::RenderFrame frame;
+    builder.Build(engine, frame);
+    const std::size_t before = NorixBench::HeapAllocations();
     for (auto _ : state) {
         builder.Build(engine, frame);
         benchmark::DoNotOptimize(frame.uiGeometry.vertices.data());
     }
+    state.counters["allocs_per_build"] =
+        static_cast<double>(NorixBench::HeapAllocations() - before) / static_cast<double>(state.iterations());
     state.counters["draw_calls"] = static_cast<double>(frame.scene.DrawCallCount());
     state.counters["instances"] = static_cast<double>(frame.scene.InstanceCount());
 }
@@ -109,6 +136,100 @@ BENCHMARK(BM_ShowcaseWindowFrame)
     ->Args({720, 1280, 4})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300);
+
+// The game from its start scene, with the autoplay bot playing the first level, in a window of `width` x
+// `height` at a render quality (0 low, 1 medium, 2 high). One iteration is one level frame followed by one
+// empty frame, so both see the same load. Counters: the medians of both and their ratio, allocations per
+// whole frame, and allocations of the renderer's own code (building and drawing the frame) measured on a
+// second renderer in the same context.
+void BM_LevelWindowFrame(benchmark::State& state) {
+    Norix::Log::SetEcho(false);
+    Norix::RegisterSceneTypes();
+    Norix::RegisterParticleTypes();
+    Norix::RegisterRenderTypes();
+    Norix::RegisterUiTypes();
+    Tractor::RegisterGameTypes();
+    General::MC::ResetInstance();
+    const std::filesystem::path dataDir =
+        std::filesystem::temp_directory_path() / ("tractor-render-bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dataDir);
+    Norix::PersistentData::SetPath(dataDir.string());
+    {
+        Norix::Engine engine(Norix::EngineSettings{.manualClock = false});
+        const Norix::RenderQuality quality =
+            Norix::RenderQuality::For(static_cast<Norix::QualityLevel>(state.range(2)));
+        Norix::WindowOptions options;
+        options.width = static_cast<int>(state.range(0));
+        options.height = static_cast<int>(state.range(1));
+        options.multisamples = quality.multisamples;
+        std::string error;
+        auto frontEnd = Norix::DesktopFrontEnd::Open(engine, options, &error);
+        if (!frontEnd) {
+            state.SkipWithError(("no window: " + error).c_str());
+            return;
+        }
+        frontEnd->SetQuality(quality);
+        const Tractor::StartScene scene(engine, "");
+        Tractor::AutoplayBot::Attach(engine);
+        frontEnd->SetPacing(false);
+        // The level loads in the background; play on until it is drawn.
+        auto& world = Norix::RenderWorld::Of(engine);
+        for (int i = 0; i < 2000 && (world.Renderers().size() < 100 || i < 60); ++i)
+            frontEnd->Frame();
+
+        std::vector<double> frameSeconds, emptySeconds;
+        const std::size_t before = NorixBench::HeapAllocations();
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            frontEnd->Frame();
+            frameSeconds.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            emptySeconds.push_back(frontEnd->PresentEmptyFrame());
+        }
+        const std::size_t perRun = NorixBench::HeapAllocations() - before;
+
+        std::string createError;
+        auto renderer = Norix::GlesRenderer::Create(&createError);
+        Norix::FrameBuilder builder;
+        builder.SetQuality(quality);
+        Norix::RenderFrame frame;
+        std::size_t rendererAllocations = 0;
+        constexpr int kRendererFrames = 60;
+        for (int i = 0; renderer && i < kRendererFrames; ++i) {
+            frontEnd->Frame();
+            const std::size_t start = NorixBench::HeapAllocations();
+            builder.Build(engine, frame);
+            renderer->Render(frame);
+            if (i > 0)  // the first one sizes the storage
+                rendererAllocations += NorixBench::HeapAllocations() - start;
+        }
+        const double frames = static_cast<double>(state.iterations());
+        const double frameMedian = Norix::FrameTimeStats::Percentile(frameSeconds, 0.5);
+        const double emptyMedian = Norix::FrameTimeStats::Percentile(emptySeconds, 0.5);
+        state.counters["frame_median_ms"] = frameMedian * 1000.0;
+        state.counters["frame_p99_ms"] = Norix::FrameTimeStats::Percentile(frameSeconds, 0.99) * 1000.0;
+        state.counters["empty_median_ms"] = emptyMedian * 1000.0;
+        state.counters["frame_per_empty"] = emptyMedian > 0.0 ? frameMedian / emptyMedian : 0.0;
+        state.counters["draw_calls"] = static_cast<double>(frontEnd->LastFrame().sceneDrawCalls);
+        state.counters["shadow_draw_calls"] = static_cast<double>(frontEnd->LastFrame().shadowDrawCalls);
+        state.counters["allocs_per_frame"] = static_cast<double>(perRun) / frames;
+        state.counters["renderer_allocs_per_frame"] =
+            static_cast<double>(rendererAllocations) / (kRendererFrames - 1);
+        state.SetLabel(frontEnd->Window().RendererDescription());
+        frontEnd->Quit();
+    }
+    General::MC::ResetInstance();
+    Norix::PersistentData::SetPath({});
+    std::filesystem::remove_all(dataDir);
+}
+BENCHMARK(BM_LevelWindowFrame)
+    ->Args({720, 1280, 0})
+    ->Args({1280, 720, 0})
+    ->Args({720, 1280, 1})
+    ->Args({1280, 720, 1})
+    ->Args({720, 1280, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(400);
 
 }  // namespace
 

@@ -36,7 +36,10 @@
 #include "framework/registry/MC.h"
 #include "game/state/StateMachine.h"
 #include "game/ui/GameScreen.h"
+#include "game/ui/ScreensController.h"
 #include "game/ui/ScreensTypes.h"
+#include "game/ui/repair/RepairScreen.h"
+#include "game/upgrades/UpgradeModel.h"
 
 namespace {
 
@@ -146,6 +149,24 @@ public:
     Tractor::UI::GameScreen* hud = nullptr;
 };
 
+// The repair screen open over that HUD, as the repair station opens it, slid into place, with the shipped
+// catalogue and coins for some of its upgrades.
+class Shop : public Hud {
+public:
+    Shop() {
+        General::MC::Instance().Add(std::make_shared<Tractor::UpgradeModel>(), General::SetMode::None);
+        engine.FindFirstComponent<Tractor::UI::ScreensController>()->ShowRepairScreen();
+        screen = engine.FindFirstComponent<Tractor::UI::RepairScreen>();
+        if (!screen)
+            throw std::runtime_error("the screens controller opened no repair screen");
+        for (int i = 0; i < 30; ++i)
+            engine.Step(0.02f);
+        Settle();
+    }
+
+    Tractor::UI::RepairScreen* screen = nullptr;
+};
+
 // Runs `change` then the UI's part of a frame per iteration, and reports allocations and geometry.
 template <class Ui, class Change>
 void RunUiFrames(benchmark::State& state, Change change) {
@@ -183,6 +204,23 @@ void BM_HudSellingFrame(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_HudSellingFrame);
+
+// The repair screen over the HUD and nothing happening: a whole frame, the engine's step and the UI's part.
+void BM_RepairScreenEngineFrame(benchmark::State& state) {
+    RunUiFrames<Shop>(state, [](Shop& shop) { shop.engine.Step(0.02f); });
+}
+BENCHMARK(BM_RepairScreenEngineFrame);
+
+// A tab change in every frame: the tab's slots are destroyed and built anew from their template, then laid
+// out.
+void BM_RepairScreenTabChange(benchmark::State& state) {
+    RunUiFrames<Shop>(state, [](Shop& shop) {
+        Tractor::UI::Repair::TabsController& tabs = *shop.screen->tabsController;
+        tabs.SetCurrentTabIndex(tabs.CurrentTabIndex() == 0 ? 1 : 0);
+        shop.engine.Step(0.02f);
+    });
+}
+BENCHMARK(BM_RepairScreenTabChange);
 
 // Nothing changes: layout finds nothing to do, the draw list and the triangles are rebuilt in place.
 void BM_UiGallerySteadyFrame(benchmark::State& state) {

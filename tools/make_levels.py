@@ -5,10 +5,10 @@ Usage: tools/make_levels.py [--seed N] [--levels FIRST-LAST] [--out DIR]
 
 Every level has the same frame: the ground inside four stopping walls, the tractor at the south end beside
 the repair station, the shop in a clearing in the middle of the forest (short trips to sell), the completion
-pad in front of the tunnel through the far wall with the barrier in it, the camera, the light, the joystick,
-the screens' canvas with its controller and the object pooler. What varies is the forest: how many trees and
-cacti, which kinds, where they stand, and the ground's look. The layout is a pure function of the seed and
-the level number, so running the script again writes the same files; commit what it writes.
+pad in front of the tunnel through the far wall with the barrier in it, the camera, the light, the sky, the
+joystick, the screens' canvas with its controller and the object pooler. What varies is the forest: how many
+trees and cacti, which kinds, where they stand, and the ground's look. The layout is a pure function of the
+seed and the level number, so running the script again writes the same files; commit what it writes.
 """
 
 import argparse
@@ -29,6 +29,7 @@ TREE_SPACING = 4.2
 # Kept clear of trees: the start, the stations and the lanes between them.
 SHOP_POSITION = (0.0, 0.0, 26.0)
 REPAIR_POSITION = (10.0, 0.0, 2.0)
+REPAIR_YAW = -30.0
 CLEARINGS = [((0.0, 0.0), 7.0), ((SHOP_POSITION[0], SHOP_POSITION[2]), 7.0), ((REPAIR_POSITION[0], REPAIR_POSITION[2]), 6.5)]
 TRIGGER_POSITION = (0.0, 0.0, 57.0)
 TUNNEL_CENTER = (0.0, 0.0, 67.5)
@@ -39,10 +40,16 @@ THEMES = {
     "forest": {
         "ground": "materials/level/ground.json",
         "kinds": [("tree", 5), ("pine", 4), ("birch", 3), ("cactus", 1)],
+        # The land beyond the walls, fading into the haze of the horizon.
+        "sky": {"groundColor": {"r": 0.4, "g": 0.56, "b": 0.3, "a": 1}},
     },
     "desert": {
         "ground": "materials/level/ground_sand.json",
         "kinds": [("cactus", 4), ("cactus_yellow", 3), ("cactus_purple", 3), ("tree", 1)],
+        "sky": {
+            "horizonColor": {"r": 0.93, "g": 0.88, "b": 0.78, "a": 1},
+            "groundColor": {"r": 0.8, "g": 0.66, "b": 0.45, "a": 1},
+        },
     },
 }
 
@@ -131,6 +138,41 @@ def instance(identifier, template, position, yaw=0.0, **extra):
     return entry
 
 
+# How much tougher each level's trees are than the first's: more hits per stage, and a little more worth per
+# trunk, so a tractor that is never upgraded takes ever longer while one that is upgraded keeps pace.
+HITS_GROWTH = 0.25
+WORTH_GROWTH = 0.15
+TEMPLATES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "templates")
+
+
+def base_stages(kind):
+    """The (hits, cost) of each stage of a tree kind, as its template (and the template it extends) gives them."""
+    path = os.path.join(TEMPLATES, "trees", "%s.json" % kind)
+    with open(path) as source:
+        description = json.load(source)
+    if "template" in description:
+        return base_stages(os.path.splitext(os.path.basename(description["template"]))[0])
+    for component in description["components"]:
+        if component["type"] == "Tractor.DestructedByStepsObject":
+            return [(stage["hitsForDestructing"], stage["cost"]) for stage in component["fields"]["destroyingSteps"]]
+    sys.exit("make_levels: %s has no Tractor.DestructedByStepsObject" % path)
+
+
+def level_toughness(level):
+    """The factors of a level's stage hits and trunk worth over the templates'."""
+    return 1.0 + HITS_GROWTH * (level - 1), 1.0 + WORTH_GROWTH * (level - 1)
+
+
+def tree_overrides(kind, level):
+    """The override that makes a tree of `kind` as tough as `level` asks; none for level 1."""
+    hits_factor, worth_factor = level_toughness(level)
+    if level == 1:
+        return []
+    steps = [{"hitsForDestructing": max(1, round(hits * hits_factor)), "cost": max(1, round(cost * worth_factor))}
+             for hits, cost in base_stages(kind)]
+    return [{"type": "Tractor.DestructedByStepsObject", "fields": {"destroyingSteps": steps}}]
+
+
 def screens_canvas():
     """The screens' canvas with its safe area and the level's ScreensController; sold trunks' coins fly to the
     HUD from the shop's accept point."""
@@ -142,6 +184,18 @@ def screens_canvas():
     )
 
 
+def repair_station():
+    """The repair station beside the start, turned towards the forest; a tractor parks in it facing the way out
+    towards the trees."""
+    return instance(
+        "repair",
+        "templates/stations/repair_station.json",
+        REPAIR_POSITION,
+        REPAIR_YAW,
+        overrides=[{"type": "Tractor.RepairLogic", "fields": {"parkingRotation": vec(0, REPAIR_YAW, 0)}}],
+    )
+
+
 def level_scene(level, seed):
     rng = random.Random(seed * 1000 + level)
     theme = THEMES[theme_of(level)]
@@ -150,7 +204,9 @@ def level_scene(level, seed):
     for index, (x, z) in enumerate(points, start=1):
         kind = pick_kind(theme["kinds"], rng)
         yaw = rng.randrange(0, 360, 15)
-        trees.append(instance("tree%02d" % index, "templates/trees/%s.json" % kind, (x, 0, z), yaw))
+        overrides = tree_overrides(kind, level)
+        extra = {"overrides": overrides} if overrides else {}
+        trees.append(instance("tree%02d" % index, "templates/trees/%s.json" % kind, (x, 0, z), yaw, **extra))
 
     ground_length = FIELD_FAR - FIELD_BACK
     level_component = {
@@ -159,7 +215,7 @@ def level_scene(level, seed):
             "targetPercentCompleteFloat": 0.9,
             "levelObjects": {
                 "shopLogic": {"ref": "shop"},
-                "repairLogic": None,
+                "repairLogic": {"ref": "repair"},
                 "completeTrigger": {"ref": "completeTrigger"},
                 "tractor": {"ref": "tractor"},
                 "destructableTrees": [{"ref": tree["id"]} for tree in trees],
@@ -178,6 +234,7 @@ def level_scene(level, seed):
             "transform": {"euler": vec(50, -30, 0)},
             "components": [{"type": "Norix.Light"}],
         },
+        {"id": "sky", "name": "Sky", "components": [{"type": "Norix.Sky", "fields": theme["sky"]}]},
         {
             "id": "camera",
             "name": "MainCamera",
@@ -219,7 +276,7 @@ def level_scene(level, seed):
             overrides=[{"type": "Tractor.Tractor", "fields": {"joystick": {"ref": "ui/joystick"}}}],
         ),
         instance("shop", "templates/stations/shop.json", SHOP_POSITION),
-        instance("repair", "templates/stations/repair_station.json", REPAIR_POSITION, -30),
+        repair_station(),
         instance("completeTrigger", "templates/stations/complete_trigger.json", TRIGGER_POSITION, active=False),
         instance("tunnel", "templates/stations/tunnel.json", TUNNEL_CENTER),
         instance("barrier", "templates/stations/barrier.json", BARRIER_POSITION),

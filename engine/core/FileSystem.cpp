@@ -16,6 +16,16 @@ namespace Norix {
 
 namespace {
 
+FileSystem::FlushHook& Hook() {
+    static FileSystem::FlushHook hook;
+    return hook;
+}
+
+void Flush(const std::string& path) {
+    if (Hook())
+        Hook()(path);
+}
+
 std::string ErrnoText(int error) {
     return std::strerror(error);
 }
@@ -130,6 +140,7 @@ void FileSystem::WriteText(const std::string& path, std::string_view text) {
         throw;
     }
     SyncFolderOf(path);
+    Flush(path);
 }
 
 void FileSystem::AppendText(const std::string& path, std::string_view text, AppendOptions options) {
@@ -143,18 +154,21 @@ void FileSystem::AppendText(const std::string& path, std::string_view text, Appe
         WriteAll(file.Get(), text, path);
         if (options.flushToDisk && ::fdatasync(file.Get()) != 0)
             throw FileError("Cannot flush", path, ErrnoText(errno));
+        if (const int error = file.Close())
+            throw FileError("Cannot close", path, ErrnoText(error));
+        Flush(path);
     } catch (...) {
         // Best effort: a file that cannot be cut back keeps the part written.
-        [[maybe_unused]] const int cut = ::ftruncate(file.Get(), status.st_size);
+        [[maybe_unused]] const int cut = ::truncate(path.c_str(), status.st_size);
         throw;
     }
-    if (const int error = file.Close())
-        throw FileError("Cannot close", path, ErrnoText(error));
 }
 
 void FileSystem::Rename(const std::string& from, const std::string& to) {
     if (::rename(from.c_str(), to.c_str()) != 0)
         throw FileError("Cannot rename " + from + " to", to, ErrnoText(errno));
+    Flush(from);
+    Flush(to);
 }
 
 std::uint64_t FileSystem::Size(const std::string& path) {
@@ -169,7 +183,14 @@ bool FileSystem::Exists(const std::string& path) {
 
 bool FileSystem::Remove(const std::string& path) {
     std::error_code error;
-    return std::filesystem::remove(path, error);
+    if (!std::filesystem::remove(path, error))
+        return false;
+    try {
+        Flush(path);
+    } catch (const FileError&) {
+        return false;
+    }
+    return true;
 }
 
 void FileSystem::CreateFolders(const std::string& path) {
@@ -191,6 +212,10 @@ std::string FileSystem::Combine(std::string_view folder, std::string_view name) 
 
 std::string FileSystem::TemporaryPathFor(const std::string& path) {
     return path + ".tmp";
+}
+
+void FileSystem::SetFlushHook(FlushHook hook) {
+    Hook() = std::move(hook);
 }
 
 }  // namespace Norix

@@ -1,8 +1,10 @@
 // The only file access of the engine and the game: whole texts read and written, atomic replacement, folders.
-// The web front end replaces this file's implementation to keep files in persistent browser storage.
+// A flush hook lets a front end carry every change on to storage the file system does not keep by itself (the
+// browser's IndexedDB).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,13 @@ struct AppendOptions {
 
 class FileSystem {
 public:
+    // Called with the path of every file that WriteText has replaced, AppendText added to, Rename moved (both
+    // paths) or Remove has removed, before the call returns, on the thread that wrote (FileWriter's worker
+    // where there is one; the browser build has none). It may throw FileError: WriteText then throws it too
+    // (the new text is in the file but not kept beyond it), AppendText cuts the file back to its old content
+    // and throws it, Rename throws it and Remove returns false.
+    using FlushHook = std::function<void(const std::string& path)>;
+
     // Every open refuses, without waiting, what is not a regular file (a FIFO, a device, a folder): FileError
     // "... not a regular file".
 
@@ -42,7 +51,7 @@ public:
 
     // Whether a file or folder exists at `path` (false when it cannot be checked).
     static bool Exists(const std::string& path);
-    // Removes the file at `path`; true when one was removed.
+    // Removes the file at `path`; true when one was removed (and the flush hook took the removal).
     static bool Remove(const std::string& path);
     // Creates the folder and its missing parents. Throws FileError when it cannot.
     static void CreateFolders(const std::string& path);
@@ -53,6 +62,9 @@ public:
 
     // The name of the temporary file WriteText uses for `path` (it is left behind only by a crash).
     static std::string TemporaryPathFor(const std::string& path);
+
+    // Installs the hook (one at a time; an empty one removes it), before any file is written.
+    static void SetFlushHook(FlushHook hook);
 };
 
 }  // namespace Norix

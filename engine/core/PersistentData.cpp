@@ -55,12 +55,18 @@ std::string Resolve() {
 }  // namespace
 
 std::string PersistentData::Path() {
+    std::string resolved = Locate();
+    std::error_code error;
+    std::filesystem::create_directories(resolved, error);
+    return resolved;
+}
+
+std::string PersistentData::Locate() {
     std::string resolved = Resolve();
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(resolved, error);
     if (!error)
         resolved = absolute.lexically_normal().string();
-    std::filesystem::create_directories(resolved, error);
     return resolved;
 }
 

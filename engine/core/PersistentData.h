@@ -1,4 +1,5 @@
-// The persistent data folder: where saves, preferences and the log file live.
+// The persistent data folder: where saves, preferences and the log file live. In the browser build the folder is
+// kept in IndexedDB (engine/platform/web/WebStorage).
 #pragma once
 
 #include <string>
@@ -13,6 +14,8 @@ public:
     // to SetPath, the environment variable NORIX_DATA_DIR, $XDG_DATA_HOME/<company>/<product>, and
     // ~/.local/share/<company>/<product> (company and product from ApplicationInfo).
     static std::string Path();
+    // The folder Path() gives, without creating it: for reading what may already be kept there.
+    static std::string Locate();
 
     // The path of `fileName` in the folder, joined by FileSystem::Combine (an absolute name is kept as it
     // is).

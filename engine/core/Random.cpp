@@ -1,6 +1,7 @@
 // PCG-XSH-RR 64/32; integer ranges use rejection sampling so no value is favoured.
 #include "engine/core/Random.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <numbers>

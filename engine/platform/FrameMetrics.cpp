@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#if defined(__GLIBC__)
+#if defined(__GLIBC__) || defined(__EMSCRIPTEN__)
 #include <malloc.h>
 #endif
 
@@ -56,6 +56,9 @@ std::size_t FrameMetrics::HeapBytesInUse() {
     // Small blocks come from the arenas, large ones are mapped on their own.
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
+#elif defined(__EMSCRIPTEN__)
+    const struct mallinfo info = mallinfo();
+    return static_cast<std::size_t>(info.uordblks);
 #else
     return 0;
 #endif

@@ -19,7 +19,7 @@ struct FrameMetricsSummary {
     double worstFrameSeconds = 0.0;
     double simulationSeconds = 0.0;  // median of the same frames
     double renderingSeconds = 0.0;   // median of the same frames
-    std::size_t drawCalls = 0;       // of the latest frame: the scene's
+    std::size_t drawCalls = 0;       // of the latest frame: the scene's (shadows too)
     std::size_t uiDrawCalls = 0;     // and the UI's
     std::size_t heapBytes = 0;       // allocated from the heap now
 };

@@ -12,7 +12,7 @@ namespace Norix {
 struct FrameSample {
     double simulationSeconds = 0.0;
     double renderingSeconds = 0.0;
-    std::size_t drawCalls = 0;    // of the scene: one per mesh and material
+    std::size_t drawCalls = 0;    // of the scene, its shadows included: one per mesh and material or caster
     std::size_t uiDrawCalls = 0;  // of the UI: one per run of primitives sharing a texture
 };
 

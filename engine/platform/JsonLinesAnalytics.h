@@ -1,5 +1,6 @@
 // The default analytics client: appends one JSON object per event, one per line, to a file in the persistent
-// data folder, from where an uploader (or a person) can pick the events up.
+// data folder, from where an uploader (or a person) can pick the events up. Nothing goes over the network; in the
+// browser the file lives in the page's IndexedDB with the saves.
 //
 //     {"event":"levelStarted","time":"2024-05-01T10:00:00.125Z","level":"3"}
 //     {"event":"levelFinished","time":"2024-05-01T10:03:12.500Z","levelCompleted":true,"score":0,"level":"3",

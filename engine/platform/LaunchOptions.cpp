@@ -37,6 +37,18 @@ bool ReadSize(OptionReader& reader, LaunchOptions& options, std::string& error) 
     return true;
 }
 
+bool ReadQuality(OptionReader& reader, LaunchOptions& options, std::string& error) {
+    std::string text;
+    if (!reader.Value(text, error))
+        return false;
+    options.quality = RenderQuality::Parse(text);
+    if (!options.quality) {
+        error = OptionReader::Refusal(reader.Option(), "low, medium or high", text);
+        return false;
+    }
+    return true;
+}
+
 bool ReadWindowOption(OptionReader& reader, LaunchOptions& options, std::string& error) {
     const std::string& option = reader.Option();
     if (option == "--landscape") {
@@ -52,12 +64,14 @@ bool ReadWindowOption(OptionReader& reader, LaunchOptions& options, std::string&
                             "a whole number of frames above 0", error);
     if (option == "--msaa")
         return reader.Count(0, kMaxSamples, options.multisamples, "0 to 16 samples", error);
+    if (option == "--quality")
+        return ReadQuality(reader, options, error);
     return ReadSize(reader, options, error);
 }
 
 bool IsWindowOption(const std::string& option) {
     return option == "--landscape" || option == "--screenshot" || option == "--scene" ||
-           option == "--bench-frames" || option == "--msaa" || option == "--size";
+           option == "--bench-frames" || option == "--msaa" || option == "--quality" || option == "--size";
 }
 
 }  // namespace
@@ -93,6 +107,13 @@ bool LaunchOptions::Parse(const std::vector<std::string>& arguments, LaunchOptio
             return false;
     }
     return true;
+}
+
+RenderQuality LaunchOptions::Quality(QualityLevel kept) const {
+    RenderQuality chosen = RenderQuality::For(quality.value_or(kept));
+    if (multisamples >= 0)
+        chosen.multisamples = multisamples;
+    return chosen;
 }
 
 std::string LaunchOptions::Conflict() const {

@@ -17,6 +17,8 @@ public:
     void SetFont(const Font* font, FontStyle style = FontStyle::Regular) {
         fonts_[static_cast<std::size_t>(style)] = font;
     }
+    // The shadow map's size and filtering follow `quality` from the next frame.
+    void SetQuality(const RenderQuality& quality) { drawListBuilder_.SetQuality(quality); }
 
     // Refills `frame` (reusing its storage); `overlay` is drawn over the UI (a pause screen, a monitor).
     void Build(Engine& engine, RenderFrame& frame, const UiDrawList* overlay = nullptr);

@@ -118,6 +118,17 @@ const std::shared_ptr<const Mesh>& PrimitiveMesh::Get(PrimitiveType type) {
     return meshes[static_cast<std::size_t>(type)];
 }
 
+const std::shared_ptr<const Mesh>& PrimitiveMesh::ShadowProxy(const std::shared_ptr<const Mesh>& mesh) {
+    static const std::array<std::shared_ptr<const Mesh>, 7> proxies = {
+        Get(PrimitiveType::Box), BuildCylinder(8),        BuildCone(8), BuildSphere(8, 5),
+        BuildCapsule(8, 3),      Get(PrimitiveType::Plane), Get(PrimitiveType::Quad)};
+    for (std::size_t i = 0; i < proxies.size(); ++i) {
+        if (mesh == Get(static_cast<PrimitiveType>(i)))
+            return proxies[i];
+    }
+    return mesh;
+}
+
 namespace {
 constexpr std::array<std::string_view, 7> kNames = {"Box",     "Cylinder", "Cone", "Sphere",
                                                     "Capsule", "Plane",    "Quad"};

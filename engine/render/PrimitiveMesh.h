@@ -23,6 +23,10 @@ public:
     // "Box", "Cylinder", "Cone", "Sphere", "Capsule", "Plane", "Quad"; an unknown name gives nothing.
     static std::optional<PrimitiveType> TypeFromName(std::string_view name);
     static std::string_view Name(PrimitiveType type);
+    // The mesh that casts `mesh`'s shadow: for the round primitives a coarser copy of the same size with half
+    // the sides (half the triangles, a quarter for the sphere; a shadow shows only the outline), for any other
+    // mesh the mesh itself.
+    static const std::shared_ptr<const Mesh>& ShadowProxy(const std::shared_ptr<const Mesh>& mesh);
 
     static std::shared_ptr<Mesh> BuildBox();
     static std::shared_ptr<Mesh> BuildCylinder(int segments = 16);

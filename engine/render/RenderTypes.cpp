@@ -5,6 +5,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Sky.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace Norix {
@@ -14,6 +15,7 @@ void RegisterRenderTypes() {
     registry.RegisterComponent<Camera>();
     registry.RegisterComponent<Light>();
     registry.RegisterComponent<MeshRenderer>();
+    registry.RegisterComponent<Sky>();
     registry.RegisterAsset<Material>();
 }
 

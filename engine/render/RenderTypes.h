@@ -4,7 +4,7 @@
 
 namespace Norix {
 
-// Components Norix.Camera, Norix.Light, Norix.MeshRenderer; asset Norix.Material.
+// Components Norix.Camera, Norix.Light, Norix.MeshRenderer, Norix.Sky; asset Norix.Material.
 void RegisterRenderTypes();
 
 }  // namespace Norix

@@ -5,13 +5,29 @@
 
 #include "engine/particles/ParticleRenderList.h"
 #include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Sky.h"
 
 namespace Norix {
 
+namespace {
+
+template <class T>
+void AddOnce(std::vector<T*>& list, T& item) {
+    if (std::find(list.begin(), list.end(), &item) == list.end())
+        list.push_back(&item);
+}
+
+}  // namespace
+
 Camera* RenderWorld::MainCamera() const {
+    // The usual case, asked every frame, answered without listing the scenes (which allocates).
+    if (cameras_.size() == 1 && cameras_.front()->GetSceneObject().GetScene().IsLoaded())
+        return cameras_.front();
     for (Scene* scene : engine_.Scenes()) {
         for (Camera* camera : cameras_) {
             if (&camera->GetSceneObject().GetScene() == scene)
@@ -44,8 +60,7 @@ void RenderWorld::Remove(MeshRenderer& renderer) {
 }
 
 void RenderWorld::Add(Camera& camera) {
-    if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end())
-        cameras_.push_back(&camera);
+    AddOnce(cameras_, camera);
 }
 
 void RenderWorld::Remove(Camera& camera) {
@@ -53,12 +68,19 @@ void RenderWorld::Remove(Camera& camera) {
 }
 
 void RenderWorld::Add(Light& light) {
-    if (std::find(lights_.begin(), lights_.end(), &light) == lights_.end())
-        lights_.push_back(&light);
+    AddOnce(lights_, light);
 }
 
 void RenderWorld::Remove(Light& light) {
     std::erase(lights_, &light);
+}
+
+void RenderWorld::Add(Sky& sky) {
+    AddOnce(skies_, sky);
+}
+
+void RenderWorld::Remove(Sky& sky) {
+    std::erase(skies_, &sky);
 }
 
 }  // namespace Norix

@@ -1,4 +1,4 @@
-// The engine's set of things to draw: mesh renderers, cameras and lights register here while they are
+// The engine's set of things to draw: mesh renderers, cameras, lights and skies register here while they are
 // active and enabled. Per engine; usable headless.
 #pragma once
 
@@ -12,6 +12,7 @@ class Camera;
 class Light;
 class MeshRenderer;
 class ParticleSystemRenderer;
+class Sky;
 
 class RenderWorld final : public EngineSubsystem {
 public:
@@ -29,6 +30,8 @@ public:
     const std::vector<ParticleSystemRenderer*>& ParticleRenderers() const;
     // The first active and enabled light, or null.
     Light* MainLight() const { return lights_.empty() ? nullptr : lights_.front(); }
+    // The first active and enabled sky, or null.
+    Sky* MainSky() const { return skies_.empty() ? nullptr : skies_.front(); }
 
     void Add(MeshRenderer& renderer);
     void Remove(MeshRenderer& renderer);
@@ -36,12 +39,15 @@ public:
     void Remove(Camera& camera);
     void Add(Light& light);
     void Remove(Light& light);
+    void Add(Sky& sky);
+    void Remove(Sky& sky);
 
 private:
     Engine& engine_;
     std::vector<MeshRenderer*> renderers_;
     std::vector<Camera*> cameras_;  // enable order
     std::vector<Light*> lights_;    // enable order
+    std::vector<Sky*> skies_;       // enable order
 };
 
 }  // namespace Norix

@@ -6,6 +6,7 @@
 #include "game/stations/CompleteSceneConfig.h"
 #include "game/stations/CompleteTrigger.h"
 #include "game/stations/PaymentConfig.h"
+#include "game/stations/RepairLogic.h"
 #include "game/stations/ShopLogic.h"
 
 namespace Tractor {
@@ -13,6 +14,7 @@ namespace Tractor {
 void RegisterStationTypes() {
     auto& registry = Norix::TypeRegistry::Instance();
     registry.RegisterComponent<ShopLogic>();
+    registry.RegisterComponent<RepairLogic>();
     registry.RegisterComponent<CompleteTrigger>();
     registry.RegisterComponent<Blockage>();
     registry.RegisterAsset<PaymentConfig>();

@@ -10,7 +10,7 @@
 #include "game/ui/SafeArea.h"
 #include "game/ui/ScreensConfig.h"
 #include "game/ui/ScreensController.h"
-#include "game/ui/repair/RepairScreen.h"
+#include "game/ui/repair/RepairTypes.h"
 
 namespace Tractor::UI {
 
@@ -20,11 +20,11 @@ void RegisterScreensTypes() {
     registry.RegisterComponent<LoadingScreen>();
     registry.RegisterComponent<GameScreen>();
     registry.RegisterComponent<CompleteScreen>();
-    registry.RegisterComponent<RepairScreen>();
     registry.RegisterComponent<SafeArea>();
     registry.RegisterComponent<PauseButton>();
     registry.RegisterComponent<CoinsFlight>();
     registry.RegisterAsset<ScreensConfig>();
+    Repair::RegisterRepairTypes();
 }
 
 }  // namespace Tractor::UI

@@ -30,10 +30,11 @@ void AppFixture::TearDown() {
     Norix::Log::SetEcho(true);
 }
 
-std::unique_ptr<Tractor::HeadlessRunner> AppFixture::Launch(bool autoplay, int levels) {
+std::unique_ptr<Tractor::HeadlessRunner> AppFixture::Launch(bool autoplay, int levels, bool noUpgrades) {
     Tractor::HeadlessOptions options;
     options.autoplay = autoplay;
     options.levels = levels;
+    options.noUpgrades = noUpgrades;
     options.dataDir = dataDir_.string();
     options.printLevels = false;
     auto runner = std::make_unique<Tractor::HeadlessRunner>(options);

@@ -20,8 +20,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A started runner over the test's data folder, the bot playing when `autoplay`.
-    std::unique_ptr<Tractor::HeadlessRunner> Launch(bool autoplay, int levels = 0);
+    // A started runner over the test's data folder, the bot playing when `autoplay` (buying upgrades unless
+    // `noUpgrades`).
+    std::unique_ptr<Tractor::HeadlessRunner> Launch(bool autoplay, int levels = 0, bool noUpgrades = false);
     // Steps until `done` holds (checked every frame) or `maxFrames` have passed; false on the latter.
     static bool StepUntil(Tractor::HeadlessRunner& runner, const std::function<bool()>& done, int maxFrames);
     // The analytics file's lines.

@@ -93,8 +93,9 @@ TEST_F(AutoplayTest, PlaysThreeLevelsFromAnEmptyDataFolderAndLeavesTheNextOneSav
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(reports[i].level, i + 1);
         EXPECT_GT(reports[i].trunksSold, 0) << "level " << i + 1;
-        EXPECT_EQ(reports[i].coins, coins + reports[i].coinsEarned)
-            << "nothing is spent without the repair screen";
+        EXPECT_EQ(reports[i].coins, coins + reports[i].coinsEarned - reports[i].coinsSpent)
+            << "coins go only to the upgrades bought";
+        EXPECT_EQ(reports[i].coinsSpent > 0, reports[i].upgradesBought > 0);
         coins = reports[i].coins;
     }
     // The first level takes a player two to four minutes of game time.

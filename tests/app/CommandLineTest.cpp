@@ -17,9 +17,10 @@ CommandLine Parsed(const std::vector<std::string>& arguments) {
 }
 
 TEST(CommandLine, ReadsTheGamesOptionsAndTheFrontEnds) {
-    const CommandLine line = Parsed({"--headless", "--autoplay", "--levels", "3", "--frames", "90",
-                                     "--data-dir", "/tmp/saves", "--pause-at", "40", "--pause-at", "41",
-                                     "--seed", "18446744073709551615", "--new-game", "--verbose"});
+    const CommandLine line =
+        Parsed({"--headless", "--autoplay", "--levels", "3", "--frames", "90", "--data-dir", "/tmp/saves",
+                "--pause-at", "40", "--pause-at", "41", "--seed", "18446744073709551615", "--new-game",
+                "--verbose", "--no-upgrades"});
     EXPECT_TRUE(line.window.headless);
     EXPECT_EQ(line.window.frames, 90);
     EXPECT_TRUE(line.run.autoplay);
@@ -30,6 +31,7 @@ TEST(CommandLine, ReadsTheGamesOptionsAndTheFrontEnds) {
     EXPECT_EQ(*line.seed, 18446744073709551615ull);
     EXPECT_TRUE(line.newGame);
     EXPECT_TRUE(line.verbose);
+    EXPECT_TRUE(line.run.noUpgrades);
 
     const CommandLine defaults = Parsed({});
     EXPECT_FALSE(defaults.seed.has_value());
@@ -77,6 +79,8 @@ TEST(CommandLine, RefusesWhatCannotApplyInTheRunsMode) {
          "--bench-frames needs a window, and no display is here"},
         {{"--scene", "showcase"}, false, "--scene needs a window, and no display is here"},
         {{"--size", "360x640"}, false, "--size needs a window, and no display is here"},
+        {{"--quality", "medium"}, false, "--quality needs a window, and no display is here"},
+        {{"--quality", "medium"}, true, ""},
         {{"--pause-at", "5"},
          true,
          "--pause-at is for the run without a window (the window pauses with Esc): add --headless"},
@@ -106,6 +110,7 @@ TEST(CommandLine, RefusesWhatCannotApplyInAnyMode) {
         std::string refusal;
     } cases[] = {
         {{"--levels", "2"}, "--levels counts the levels the autoplay completes: add --autoplay"},
+        {{"--no-upgrades"}, "--no-upgrades is what the autoplay leaves unbought: add --autoplay"},
         {{"--headless", "--screenshot", "a.png"},
          "--screenshot needs a window, and --headless runs without one"},
         {{"--headless", "--bench-frames", "5"},
@@ -119,12 +124,62 @@ TEST(CommandLine, RefusesWhatCannotApplyInAnyMode) {
         EXPECT_EQ(Parsed(c.arguments).Refusal(), c.refusal) << c.arguments[0];
 }
 
+TEST(CommandLine, RefusesWhatABrowsersPageCannotServe) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string refusal;
+    } cases[] = {
+        {{"--screenshot", "a.png"},
+         "--screenshot is for the desktop's window: the browser takes screenshots of its own"},
+        {{"--size", "360x640"},
+         "the page takes the browser's size and shape, so --size and --landscape are for the desktop"},
+        {{"--landscape"},
+         "the page takes the browser's size and shape, so --size and --landscape are for the desktop"},
+        {{"--new-game", "--data-dir", "/saves"},
+         "--new-game is for the desktop: to start over in the browser, clear the site's data"},
+        {{"--autoplay", "--bench-frames", "600", "--msaa", "0", "--scene", "showcase", "--frames", "9"}, ""},
+        {{"--quality", "low"}, ""},
+        {{"--headless", "--autoplay", "--levels", "1", "--pause-at", "5", "--seed", "7", "--data-dir", "/s"},
+         ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Parsed(c.arguments).RefusalInBrowser(), c.refusal) << c.arguments[0];
+}
+
+TEST(CommandLine, TheRunWithoutAWindowStopsByDefaultAndRepeatsItsSeed) {
+    const struct {
+        std::vector<std::string> arguments;
+        int levels;
+        int frames;
+        std::uint64_t seed;
+    } cases[] = {
+        {{"--headless", "--autoplay"}, 15, 0, Tractor::HeadlessOptions::kFixedSeed},
+        {{"--headless"}, 0, 600, Tractor::HeadlessOptions::kFixedSeed},
+        {{"--headless", "--autoplay", "--frames", "90"}, 0, 90, Tractor::HeadlessOptions::kFixedSeed},
+        {{"--headless", "--autoplay", "--levels", "2", "--seed", "7"}, 2, 0, 7},
+        {{"--headless", "--frames", "30", "--seed", "0"}, 0, 30, 0},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = Parsed(c.arguments);
+        const Tractor::HeadlessOptions run = line.HeadlessRun();
+        EXPECT_EQ(run.levels, c.levels) << c.arguments.back();
+        EXPECT_EQ(run.frames, c.frames) << c.arguments.back();
+        EXPECT_EQ(run.seed, c.seed) << c.arguments.back();
+        EXPECT_EQ(run.autoplay, line.run.autoplay);
+    }
+    // The window: the autoplay repeats, a person playing gets a fresh seed unless --seed says otherwise.
+    EXPECT_EQ(Parsed({"--autoplay"}).Seed(true), Tractor::HeadlessOptions::kFixedSeed);
+    EXPECT_EQ(Parsed({"--seed", "9"}).Seed(true), 9u);
+    const CommandLine person = Parsed({});
+    EXPECT_NE(person.Seed(true), person.Seed(true));
+}
+
 TEST(CommandLine, TheHelpNamesEveryOptionAndTheWindowsControls) {
     const std::string help = CommandLine::Help();
     for (const char* option :
-         {"--new-game", "--data-dir DIR", "--seed N", "--verbose", "--autoplay", "--levels N", "--headless",
-          "--frames N", "--pause-at N", "--scene NAME|INDEX", "--size WxH", "--landscape",
-          "--screenshot FILE", "--bench-frames N", "--msaa N", "--help, -h"})
+         {"--new-game", "--data-dir DIR", "--seed N", "--verbose", "--autoplay", "--levels N",
+          "--no-upgrades", "--headless", "--frames N", "--pause-at N", "--scene NAME|INDEX", "--size WxH",
+          "--landscape", "--screenshot FILE", "--bench-frames N", "--quality LEVEL", "--msaa N", "--help, -h"})
         EXPECT_NE(help.find("\n  " + std::string(option) + " "), std::string::npos) << option;
     for (const char* control : {"WASD", "mouse drag", "Esc", "F3", "F11", "Ctrl-C"})
         EXPECT_NE(help.find(control), std::string::npos) << control;

@@ -82,6 +82,8 @@ TEST_F(ExecutableTest, OptionsThatCannotApplyAreRefusedInOneLine) {
          "--bench-frames needs a window, and --headless runs without one"},
         {{"--screenshot", "a.png"}, "--screenshot needs a window, and there is no display for one"},
         {{"--scene", "99"}, "--scene needs a window, and there is no display for one"},
+        {{"--headless", "--quality", "low"}, "--quality needs a window, and --headless runs without one"},
+        {{"--quality", "ultra"}, "--quality wants low, medium or high, not \"ultra\""},
         {{"--levels", "2"}, "--levels counts the levels the autoplay completes: add --autoplay"},
         {{"--new-game"},
          "--new-game starts a player's progress over, and this run keeps its files in a fresh folder anyway: "
@@ -198,10 +200,11 @@ TEST_F(ExecutableTest, ANewGameMovesTheOldProgressAside) {
 
 TEST_F(ExecutableTest, ASignalSavesOnceAndEndsTheRunAtOnce) {
     for (const int signal : {SIGTERM, SIGINT}) {
-        // Without the bot the first level runs until the signal comes; a third of a second builds it.
+        // Without the bot the first level runs until the signal comes; a third of a second builds it, and the
+        // sanitizer build (unoptimised, beside other tests) needs several times that.
         const auto result = ChildProcess::RunUntil(
             Command({"--headless", "--frames", "2000000000", "--data-dir", Folder(), "--verbose"}), "seed ",
-            signal, 0.3);
+            signal, 1.5);
         EXPECT_EQ(result.exitCode, 128 + signal) << result.output;
         EXPECT_LT(result.secondsToExit, 1.0);
         EXPECT_EQ(Occurrences(result.output, "[Log] SaveLevel completed."), 1u) << result.output;

@@ -2,16 +2,17 @@
 // that stage (building and drawing the frame) plus presenting it, where a software rasteriser does its work.
 #include "engine/platform/sdl/DesktopFrontEnd.h"
 
-#include "engine/core/FileError.h"
-#include "engine/core/FileSystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FontLoader.h"
 #include "engine/platform/FrameMetrics.h"
+#include "engine/platform/PauseOverlay.h"
 #include "engine/platform/PauseRequest.h"
 #include "engine/platform/PlatformSettings.h"
 #include "engine/platform/QuitSignal.h"
 #include "engine/platform/sdl/FontLocator.h"
+#include "engine/platform/sdl/SdlAudioDevice.h"
 #include "engine/ui/Screen.h"
-#include "engine/ui/UiSystem.h"
 
 namespace Norix {
 
@@ -52,38 +53,20 @@ DesktopFrontEnd::~DesktopFrontEnd() {
         engine_.RemoveStageHandler(FrameStage::Render, renderToken_);
 }
 
-void DesktopFrontEnd::LoadFont() {
-    font_ = LoadFontFile(false);
-    if (!font_)
+void DesktopFrontEnd::OpenSound() {
+    std::string error;
+    std::unique_ptr<SdlAudioDevice> device = SdlAudioDevice::Open(&error);
+    if (!device) {
+        Log::Info("No sound (" + error + "); the game plays silently");
         return;
-    boldFont_ = LoadFontFile(true);
-    frameBuilder_.SetFont(font_.get(), FontStyle::Regular);
-    frameBuilder_.SetFont(boldFont_.get(), FontStyle::Bold);
-    UiSystem& ui = engine_.GetSubsystem<UiSystem>();
-    ui.SetFontMetrics(font_, FontStyle::Regular);
-    ui.SetFontMetrics(boldFont_, FontStyle::Bold);
+    }
+    AudioSystem::Of(engine_).SetDevice(std::move(device));
 }
 
-std::shared_ptr<Font> DesktopFrontEnd::LoadFontFile(bool bold) {
-    // Without the bold weight, bold text is drawn in the regular one.
-    const std::string consequence = bold ? "; bold text will be drawn regular" : "; text will not be drawn";
-    std::string error;
-    const auto path = FontLocator::Find("DejaVu Sans", &error, bold);
-    if (!path) {
-        Log::Error(error + consequence);
-        return nullptr;
-    }
-    std::string bytes;
-    try {
-        bytes = FileSystem::ReadText(*path);
-    } catch (const FileError& failure) {
-        Log::Error(std::string("Cannot read the font: ") + failure.what() + consequence);
-        return nullptr;
-    }
-    std::shared_ptr<Font> font = Font::Load(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), &error);
-    if (!font)
-        Log::Error("Font \"" + *path + "\": " + error + consequence);
-    return font;
+void DesktopFrontEnd::LoadFont() {
+    fonts_ = FontLoader::Install(engine_, frameBuilder_, [](FontStyle style, std::string* error) {
+        return FontLocator::Find("DejaVu Sans", error, style == FontStyle::Bold);
+    });
 }
 
 bool DesktopFrontEnd::Frame() {
@@ -122,8 +105,9 @@ bool DesktopFrontEnd::Frame() {
     window_->Present();
     const SteadyClock::time_point end = SteadyClock::now();
     sample.renderingSeconds += SecondsBetween(beforePresent, end);
-    sample.drawCalls = renderer_->LastFrame().sceneDrawCalls;
-    sample.uiDrawCalls = renderer_->LastFrame().uiDrawCalls;
+    const RenderStats& drawn = renderer_->LastFrame();
+    sample.drawCalls = drawn.sceneDrawCalls + drawn.shadowDrawCalls;
+    sample.uiDrawCalls = drawn.uiDrawCalls;
     stats_.Add(sample);
     engine_.GetSubsystem<FrameMetrics>().Record(sample, delta);
 
@@ -133,6 +117,14 @@ bool DesktopFrontEnd::Frame() {
             SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
     return running_;
+}
+
+double DesktopFrontEnd::PresentEmptyFrame() {
+    const SteadyClock::time_point start = SteadyClock::now();
+    emptyFrame_.screenSize = window_->DrawableSize();
+    renderer_->Render(emptyFrame_);
+    window_->Present();
+    return SecondsBetween(start, SteadyClock::now());
 }
 
 int DesktopFrontEnd::Run(int maxFrames, const std::function<bool()>& finished) {
@@ -217,32 +209,10 @@ double DesktopFrontEnd::DrawFrame() {
     const SteadyClock::time_point start = SteadyClock::now();
     UiDrawList overlay;
     if (IsPaused())
-        BuildPauseOverlay(overlay);
+        PauseOverlay::Build(fonts_, window_->DrawableSize(), overlay);
     frameBuilder_.Build(engine_, frame_, IsPaused() ? &overlay : nullptr);
     renderer_->Render(frame_);
     return SecondsBetween(start, SteadyClock::now());
-}
-
-void DesktopFrontEnd::BuildPauseOverlay(UiDrawList& overlay) const {
-    const Vec2 size = window_->DrawableSize();
-    UiQuad shade;
-    shade.corners = {Vec2(0.0f), Vec2(size.x, 0.0f), size, Vec2(0.0f, size.y)};
-    shade.color = Color{0.0f, 0.0f, 0.0f, 0.5f};
-    overlay.primitives.emplace_back(shade);
-    if (!font_)
-        return;
-    const auto centred = [&](const char* text, float fontSize, FontStyle style, float y) {
-        const Font& font = style == FontStyle::Bold && boldFont_ ? *boldFont_ : *font_;
-        const float width = font.MeasureWidth(text, fontSize);
-        UiText line{text, Vec2((size.x - width) * 0.5f, y), fontSize, Color{}, style};
-        line.outlineWidth = fontSize * 0.06f;
-        line.outlineColor = Color{0.122f, 0.165f, 0.267f, 1.0f};
-        overlay.primitives.emplace_back(line);
-    };
-    // Sized by the shorter side, so a wide window does not get a banner-sized word.
-    const float fontSize = std::max(16.0f, std::min(size.x, size.y) * 0.1f);
-    centred("PAUSED", fontSize, FontStyle::Bold, size.y * 0.5f);
-    centred("Tap to resume", fontSize * 0.45f, FontStyle::Regular, size.y * 0.5f - fontSize);
 }
 
 }  // namespace Norix

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/FontLoader.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/FrameTimeStats.h"
 #include "engine/platform/sdl/SdlInput.h"
@@ -39,6 +40,9 @@ public:
     // One frame: events, the engine's step (or the pause screen), drawing, presenting, then waiting for the
     // next frame's turn when pacing. False once the window has been closed or a quit signal has come.
     bool Frame();
+    // Clears the window and presents it, without stepping the engine or drawing anything: the floor under a
+    // frame's cost that benchmarks set beside a real frame. Seconds it took.
+    double PresentEmptyFrame();
     // Frames until the window closes, `maxFrames` of them when above 0, or until `finished` (checked after
     // every frame) holds; then the application quits. Returns the exit status: 0, or after a quit signal
     // what a shell expects of it (QuitSignal::ExitStatus).
@@ -46,6 +50,12 @@ public:
     // Tells every component the application quits (once) and stops the loop.
     void Quit();
 
+    // Shadow detail follows `quality` from the next frame; its antialiasing is the window's, fixed when it
+    // opened.
+    void SetQuality(const RenderQuality& quality) { frameBuilder_.SetQuality(quality); }
+    // Sends the engine's sound to the system's output from the next frame; without one (logged) the game
+    // plays silently. Until then its sound goes nowhere.
+    void OpenSound();
     // Whether frames wait for the target frame rate (on by default; benchmarks turn it off).
     void SetPacing(bool pacing) { pacing_ = pacing; }
     // The next frame's pixels are copied into `image` before it is shown.
@@ -61,7 +71,6 @@ private:
     explicit DesktopFrontEnd(Engine& engine) : engine_(engine) {}
 
     void LoadFont();
-    std::shared_ptr<Font> LoadFontFile(bool bold);
     void PollEvents();
     void Command(WindowCommand command);
     void SetPaused(bool& flag, bool paused);
@@ -69,16 +78,15 @@ private:
     void ApplySleepTimeout();
     // Builds and draws the frame; the pause screen lies over it while paused. Seconds it took.
     double DrawFrame();
-    void BuildPauseOverlay(UiDrawList& overlay) const;
 
     Engine& engine_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<SdlInput> events_;
     std::unique_ptr<GlesRenderer> renderer_;
-    std::shared_ptr<Font> font_;
-    std::shared_ptr<Font> boldFont_;
+    FontLoader::Fonts fonts_;
     FrameBuilder frameBuilder_;
     RenderFrame frame_;
+    RenderFrame emptyFrame_;  // nothing but the clear colour
     EventToken renderToken_ = 0;
     FramePacer pacer_;
     FrameTimeStats stats_;

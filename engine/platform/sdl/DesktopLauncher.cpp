@@ -2,26 +2,29 @@
 #include "engine/platform/sdl/DesktopLauncher.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "engine/render/PngCodec.h"
 
 namespace Norix {
 
-WindowOptions DesktopLauncher::WindowOptionsFor(const LaunchOptions& options) {
+WindowOptions DesktopLauncher::WindowOptionsFor(const LaunchOptions& options, const RenderQuality& quality) {
     WindowOptions window;
     window.width = options.width;
     window.height = options.height;
     window.landscape = options.landscape;
-    window.multisamples = options.multisamples;
+    window.multisamples = quality.multisamples;
     return window;
 }
 
 int DesktopLauncher::Run(DesktopFrontEnd& frontEnd, const LaunchOptions& options,
-                         const std::function<bool()>& finished) {
+                         const RenderQuality& quality, const std::function<bool()>& finished) {
+    frontEnd.SetQuality(quality);
     if (!options.screenshotPath.empty())
         return Screenshot(frontEnd, options);
     if (options.benchFrames > 0)
         return Benchmark(frontEnd, options);
+    frontEnd.OpenSound();  // screenshots and benchmarks stay silent
     return frontEnd.Run(options.frames, finished);
 }
 
@@ -55,16 +58,29 @@ int DesktopLauncher::Benchmark(DesktopFrontEnd& frontEnd, const LaunchOptions& o
     for (int frame = 0; open && frame < kWarmUpFrames; ++frame)
         open = frontEnd.Frame();
     frontEnd.ResetStats();
-    for (int frame = 0; open && frame < options.benchFrames; ++frame)
+    // Each frame is followed by an empty one, so both see the same load on the machine.
+    std::vector<double> emptySeconds;
+    emptySeconds.reserve(static_cast<std::size_t>(options.benchFrames));
+    RenderStats last;
+    for (int frame = 0; open && frame < options.benchFrames; ++frame) {
         open = frontEnd.Frame();
+        last = frontEnd.LastFrame();
+        if (open)
+            emptySeconds.push_back(frontEnd.PresentEmptyFrame());
+    }
     frontEnd.Quit();
     const Vec2 size = frontEnd.Window().DrawableSize();
-    const RenderStats& last = frontEnd.LastFrame();
     std::printf("Renderer: %s, %dx%d pixels\n", frontEnd.Window().RendererDescription().c_str(),
                 static_cast<int>(size.x), static_cast<int>(size.y));
-    std::printf("Last frame: %zu instances, %zu triangles, %zu scene draw calls, %zu UI draw calls\n",
-                last.instances, last.triangles, last.sceneDrawCalls, last.uiDrawCalls);
-    std::fputs(frontEnd.Stats().Report().c_str(), stdout);
+    std::printf("Last frame: %zu instances, %zu triangles, %zu scene, %zu shadow and %zu UI draw calls\n",
+                last.instances, last.triangles, last.sceneDrawCalls, last.shadowDrawCalls, last.uiDrawCalls);
+    const FrameTimeStats& stats = frontEnd.Stats();
+    std::fputs(stats.Report().c_str(), stdout);
+    const double emptyMedian = FrameTimeStats::Percentile(emptySeconds, 0.5);
+    std::printf("  empty frame median %7.3f ms   p99 %7.3f ms (clear and present)\n", emptyMedian * 1000.0,
+                FrameTimeStats::Percentile(emptySeconds, 0.99) * 1000.0);
+    if (emptyMedian > 0.0)
+        std::printf("  a frame costs %.2f empty frames (medians)\n", stats.Total().median / emptyMedian);
     return 0;
 }
 

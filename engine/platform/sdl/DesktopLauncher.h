@@ -17,10 +17,12 @@ public:
     // Frames run before a benchmark starts timing (shaders, first uploads).
     static constexpr int kWarmUpFrames = 10;
 
-    static WindowOptions WindowOptionsFor(const LaunchOptions& options);
-    // Runs the front end as the options ask, playing until `finished` holds when it is given; the exit code
-    // (1 when a screenshot cannot be written; after a quit signal, what a shell expects of it).
-    static int Run(DesktopFrontEnd& frontEnd, const LaunchOptions& options,
+    // The window's size and shape from the options, its antialiasing from `quality`.
+    static WindowOptions WindowOptionsFor(const LaunchOptions& options, const RenderQuality& quality);
+    // Runs the front end as the options ask, at `quality` (the one the window opened with), playing until
+    // `finished` holds when it is given; the exit code (1 when a screenshot cannot be written; after a quit
+    // signal, what a shell expects of it).
+    static int Run(DesktopFrontEnd& frontEnd, const LaunchOptions& options, const RenderQuality& quality,
                    const std::function<bool()>& finished = {});
 
 private:

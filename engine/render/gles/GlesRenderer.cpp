@@ -1,5 +1,5 @@
-// Shaders use only `#version 300 es` features that WebGL2 has as well. Normal matrices are worked out on the
-// CPU so non-uniform scale lights correctly without per-vertex inverses.
+// Shaders use only `#version 300 es` features that WebGL2 has as well. The 3D passes live in their own
+// classes; this file orders them and draws the UI.
 #include "engine/render/gles/GlesRenderer.h"
 
 #include <algorithm>
@@ -9,44 +9,6 @@
 namespace Norix {
 
 namespace {
-
-constexpr const char* kMeshVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
-layout(location = 6) in vec3 aNormal0;
-layout(location = 7) in vec3 aNormal1;
-layout(location = 8) in vec3 aNormal2;
-layout(location = 9) in vec4 aTint;
-uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec4 vTint;
-void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
-    vTint = aTint;
-    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
-}
-)";
-
-constexpr const char* kMeshFragment = R"(#version 300 es
-precision mediump float;
-in vec3 vNormal;
-in vec4 vTint;
-uniform vec4 uColor;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-out vec4 outColor;
-void main() {
-    float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-    vec4 color = uColor * vTint;
-    outColor = vec4(color.rgb * (uAmbient + uLightColor * diffuse), color.a);
-}
-)";
 
 constexpr const char* kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
@@ -99,19 +61,6 @@ const void* Offset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
 
-GpuInstance ToInstance(const DrawInstance& drawn) {
-    GpuInstance instance;
-    std::memcpy(instance.model, &drawn.model[0][0], sizeof(instance.model));
-    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(drawn.model)));
-    std::memcpy(instance.normal, &normal[0][0], sizeof(instance.normal));
-    const Color& tint = drawn.tint;
-    instance.tint[0] = tint.r;
-    instance.tint[1] = tint.g;
-    instance.tint[2] = tint.b;
-    instance.tint[3] = tint.a;
-    return instance;
-}
-
 }  // namespace
 
 std::unique_ptr<GlesRenderer> GlesRenderer::Create(std::string* error) {
@@ -122,20 +71,18 @@ std::unique_ptr<GlesRenderer> GlesRenderer::Create(std::string* error) {
 }
 
 bool GlesRenderer::Init(std::string* error) {
-    meshShader_ = ShaderProgram::Build("mesh", kMeshVertex, kMeshFragment, error);
+    scenePass_ = ScenePass::Create(error);
+    shadowPass_ = ShadowPass::Create(error);
+    projectedShadowPass_ = ProjectedShadowPass::Create(error);
+    skyPass_ = SkyPass::Create(error);
     uiShader_ = ShaderProgram::Build("ui", kUiVertex, kUiFragment, error);
-    if (!meshShader_ || !uiShader_)
+    if (!scenePass_ || !shadowPass_ || !projectedShadowPass_ || !skyPass_ || !uiShader_)
         return false;
-    meshViewProjection_ = meshShader_->Uniform("uViewProjection");
-    meshColor_ = meshShader_->Uniform("uColor");
-    meshLightDirection_ = meshShader_->Uniform("uLightDirection");
-    meshLightColor_ = meshShader_->Uniform("uLightColor");
-    meshAmbient_ = meshShader_->Uniform("uAmbient");
     uiScreen_ = uiShader_->Uniform("uScreen");
     uiTexture_ = uiShader_->Uniform("uTexture");
 
-    glGenBuffers(1, &instanceBuffer_);
-    meshes_ = std::make_unique<GpuMeshCache>(instanceBuffer_);
+    instances_ = std::make_unique<InstanceBuffer>();
+    meshes_ = std::make_unique<GpuMeshCache>(instances_->Handle());
 
     glGenVertexArrays(1, &uiVertexArray_);
     glGenBuffers(1, &uiVertexBuffer_);
@@ -157,67 +104,61 @@ bool GlesRenderer::Init(std::string* error) {
 
 GlesRenderer::~GlesRenderer() {
     meshes_.reset();
-    glDeleteBuffers(1, &instanceBuffer_);
+    instances_.reset();
     glDeleteVertexArrays(1, &uiVertexArray_);
     glDeleteBuffers(1, &uiVertexBuffer_);
 }
 
 void GlesRenderer::Render(const RenderFrame& frame) {
     stats_ = {};
+    const bool shadowed = frame.scene.hasCamera && DrawShadowMap(frame.scene);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const GLsizei width = static_cast<GLsizei>(frame.screenSize.x);
     const GLsizei height = static_cast<GLsizei>(frame.screenSize.y);
     glViewport(0, 0, width, height);
     const Color& clear = frame.scene.clearColor;
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glStencilMask(0xFF);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (frame.scene.hasCamera)
-        DrawScene(frame.scene);
+        DrawScene(frame.scene, shadowed);
     DrawUi(frame.uiGeometry, frame.screenSize);
     meshes_->ReleaseUnused();
     textures_.ReleaseUnused();
 }
 
-void GlesRenderer::DrawScene(const DrawList& scene) {
-    meshShader_->Use();
-    const Mat4 viewProjection = scene.projection * scene.view;
-    glUniformMatrix4fv(meshViewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
-    glUniform3f(meshLightDirection_, scene.lightDirection.x, scene.lightDirection.y, scene.lightDirection.z);
-    glUniform3f(meshLightColor_, scene.lightColor.r, scene.lightColor.g, scene.lightColor.b);
-    glUniform3f(meshAmbient_, scene.ambientColor.r, scene.ambientColor.g, scene.ambientColor.b);
+bool GlesRenderer::DrawShadowMap(const DrawList& scene) {
+    const ShadowView& shadow = scene.shadow;
+    if (!shadow.enabled || shadow.method != ShadowMethod::Map || shadow.casters.empty())
+        return false;
+    if (!shadowPass_->Render(scene.shadow, *meshes_, *instances_, stats_))
+        return false;
+    shadowPass_->BindMap(ScenePass::kShadowUnit);
+    return true;
+}
 
+void GlesRenderer::DrawScene(const DrawList& scene, bool shadowed) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
-    for (const DrawBatch& batch : scene.opaque)
-        DrawInstances(batch);
+    scenePass_->Begin(scene, shadowed);
+    scenePass_->Draw(scene.opaque, *meshes_, *instances_, stats_);
+    const ShadowView& shadow = scene.shadow;
+    if (shadow.enabled && shadow.method == ShadowMethod::Projected)
+        projectedShadowPass_->Draw(scene, *meshes_, *instances_, stats_);
+    skyPass_->Draw(scene, stats_);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const DrawBatch& batch : scene.transparent)
-        DrawInstances(batch);
+    scenePass_->Begin(scene, shadowed);
+    scenePass_->Draw(scene.transparent, *meshes_, *instances_, stats_);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
-}
-
-void GlesRenderer::DrawInstances(const DrawBatch& batch) {
-    if (batch.instances.empty() || !batch.mesh)
-        return;
-    instances_.clear();
-    for (const DrawInstance& drawn : batch.instances)
-        instances_.push_back(ToInstance(drawn));
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(GpuInstance)),
-                 instances_.data(), GL_STREAM_DRAW);
-    glUniform4f(meshColor_, batch.color.r, batch.color.g, batch.color.b, batch.color.a);
-    meshes_->Get(batch.mesh).DrawInstanced(static_cast<GLsizei>(instances_.size()));
-    ++stats_.sceneDrawCalls;
-    stats_.instances += instances_.size();
-    stats_.triangles += instances_.size() * batch.mesh->TriangleCount();
 }
 
 void GlesRenderer::DrawUi(const UiGeometry& ui, Vec2 screenSize) {

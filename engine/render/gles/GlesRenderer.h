@@ -1,6 +1,7 @@
-// Draws a built frame with OpenGL ES 3.0 (the WebGL2 subset): the scene's instanced batches, opaque then
-// blended, lit by one directional light and an ambient term, then the UI on top. Needs the context it was
-// created in to be current for every call and for its destruction.
+// Draws a built frame with OpenGL ES 3.0 (the WebGL2 subset): the sun's shadow map (or, at low quality,
+// shadows projected onto the ground after the opaque batches), the scene's opaque instanced batches, the sky
+// where they left the screen uncovered, the blended batches, then the UI on top.
+// Needs the context it was created in to be current for every call and for its destruction.
 #pragma once
 
 #include <GLES3/gl3.h>
@@ -14,16 +15,15 @@
 #include "engine/render/Texture.h"
 #include "engine/render/gles/GpuMeshCache.h"
 #include "engine/render/gles/GpuTextureCache.h"
+#include "engine/render/gles/InstanceBuffer.h"
+#include "engine/render/gles/ProjectedShadowPass.h"
+#include "engine/render/gles/RenderStats.h"
+#include "engine/render/gles/ScenePass.h"
 #include "engine/render/gles/ShaderProgram.h"
+#include "engine/render/gles/ShadowPass.h"
+#include "engine/render/gles/SkyPass.h"
 
 namespace Norix {
-
-struct RenderStats {
-    std::size_t sceneDrawCalls = 0;  // one per mesh and material
-    std::size_t uiDrawCalls = 0;     // one per run of UI items sharing a texture
-    std::size_t instances = 0;
-    std::size_t triangles = 0;
-};
 
 class GlesRenderer {
 public:
@@ -45,21 +45,22 @@ public:
 private:
     GlesRenderer() = default;
     bool Init(std::string* error);
-    void DrawScene(const DrawList& scene);
-    void DrawInstances(const DrawBatch& batch);
+    // Draws the shadow map when the scene's shadows use one; whether it holds this frame's casters.
+    bool DrawShadowMap(const DrawList& scene);
+    void DrawScene(const DrawList& scene, bool shadowed);
     void DrawUi(const UiGeometry& ui, Vec2 screenSize);
 
-    std::unique_ptr<ShaderProgram> meshShader_;
+    std::unique_ptr<ScenePass> scenePass_;
+    std::unique_ptr<ShadowPass> shadowPass_;
+    std::unique_ptr<ProjectedShadowPass> projectedShadowPass_;
+    std::unique_ptr<SkyPass> skyPass_;
     std::unique_ptr<ShaderProgram> uiShader_;
-    GLint meshViewProjection_ = -1, meshColor_ = -1, meshLightDirection_ = -1, meshLightColor_ = -1,
-          meshAmbient_ = -1;
     GLint uiScreen_ = -1, uiTexture_ = -1;
-    GLuint instanceBuffer_ = 0;
     GLuint uiVertexArray_ = 0, uiVertexBuffer_ = 0;
+    std::unique_ptr<InstanceBuffer> instances_;
     std::size_t uiBufferBytes_ = 0;  // allocated size of the UI's vertex buffer
     std::unique_ptr<GpuMeshCache> meshes_;
     GpuTextureCache textures_;
-    std::vector<GpuInstance> instances_;  // scratch, reused every batch
     RenderStats stats_;
 };
 

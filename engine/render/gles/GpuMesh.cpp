@@ -11,6 +11,14 @@ const void* Offset(std::size_t bytes) {
 }
 }  // namespace
 
+std::string GpuMesh::VertexSource(std::string_view defines, std::string_view body) {
+    std::string source = "#version 300 es\n";
+    source += defines;
+    source += kVertexInputs;
+    source += body;
+    return source;
+}
+
 GpuMesh::GpuMesh(const Mesh& mesh, GLuint instanceBuffer) {
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);

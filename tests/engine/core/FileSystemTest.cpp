@@ -118,6 +118,66 @@ TEST_F(FileSystemTest, FoldersAreCreatedWithTheirParentsAndFilesRemoved) {
     EXPECT_THROW(FileSystem::CreateFolders(PathOf("plain/sub")), FileError);
 }
 
+// Records what the flush hook is told, with the file's content at that moment, and removes the hook after.
+class FlushHookTest : public FileSystemTest {
+protected:
+    void TearDown() override {
+        FileSystem::SetFlushHook({});
+        FileSystemTest::TearDown();
+    }
+    void Record() {
+        FileSystem::SetFlushHook([this](const std::string& path) {
+            told.push_back(path + "=" + (FileSystem::Exists(path) ? FileSystem::ReadText(path) : "(gone)"));
+        });
+    }
+
+    std::vector<std::string> told;
+};
+
+TEST_F(FlushHookTest, EveryReplacedAppendedOrRemovedFileIsToldAfterTheChangeIsInPlace) {
+    Record();
+    const std::string save = PathOf("norixconfig.slsy");
+    const std::string log = PathOf("Debugger.txt");
+    FileSystem::WriteText(save, "first");
+    FileSystem::WriteText(save, "second");
+    FileSystem::AppendText(log, "a");
+    FileSystem::AppendText(log, "b");
+    EXPECT_TRUE(FileSystem::Remove(save));
+    EXPECT_FALSE(FileSystem::Remove(save));
+    EXPECT_THROW(FileSystem::WriteText(PathOf("no/such/folder/file.txt"), "x"), FileError);
+    EXPECT_THROW(FileSystem::AppendText(PathOf("no/such/folder/log.txt"), "x"), FileError);
+    EXPECT_THAT(told, ::testing::ElementsAre(save + "=first", save + "=second", log + "=a", log + "=ab",
+                                             save + "=(gone)"));
+}
+
+TEST_F(FlushHookTest, AHookThatCannotKeepTheChangeFailsTheCall) {
+    const std::string save = PathOf("norixconfig.slsy");
+    FileSystem::WriteText(save, "kept");
+    FileSystem::SetFlushHook(
+        [](const std::string& path) { throw FileError("Cannot keep", path, "no storage"); });
+    try {
+        FileSystem::WriteText(save, "not kept");
+        FAIL() << "the write should have failed";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.Path(), save);
+        EXPECT_THAT(error.what(), ::testing::HasSubstr("no storage"));
+    }
+    EXPECT_FALSE(FileSystem::Remove(save));
+}
+
+TEST_F(FlushHookTest, AnAppendTheHookCannotKeepIsCutBackOff) {
+    const std::string log = PathOf("Debugger.txt");
+    FileSystem::AppendText(log, "kept");
+    FileSystem::SetFlushHook(
+        [](const std::string& path) { throw FileError("Cannot keep", path, "no storage"); });
+    EXPECT_THROW(FileSystem::AppendText(log, " not kept"), FileError);
+    FileSystem::SetFlushHook({});
+    EXPECT_EQ(FileSystem::ReadText(log), "kept");
+    // Retried once the storage takes it, the text is in the file once.
+    FileSystem::AppendText(log, " not kept");
+    EXPECT_EQ(FileSystem::ReadText(log), "kept not kept");
+}
+
 struct CombineCase {
     const char* folder;
     const char* name;

@@ -56,6 +56,14 @@ TEST_F(PersistentDataTest, TheEnvironmentVariableNamesTheFolderAndItIsCreated) {
     EXPECT_TRUE(std::filesystem::is_directory(Under("env/data")));
 }
 
+TEST_F(PersistentDataTest, LocatingTheFolderLeavesItUncreated) {
+    setenv("NORIX_DATA_DIR", Under("later/data").c_str(), 1);
+    EXPECT_EQ(PersistentData::Locate(), Under("later/data"));
+    EXPECT_FALSE(std::filesystem::exists(Under("later")));
+    EXPECT_EQ(PersistentData::Path(), Under("later/data"));
+    EXPECT_TRUE(std::filesystem::is_directory(Under("later/data")));
+}
+
 TEST_F(PersistentDataTest, TheOverrideWinsOverTheEnvironmentUntilCleared) {
     PersistentData::SetPath(Under("command-line"));
     EXPECT_EQ(PersistentData::Path(), Under("command-line"));

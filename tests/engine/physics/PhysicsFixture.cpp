@@ -14,7 +14,8 @@ std::string ShapeName(const Collider& collider) {
 
 void TriggerRecorder::Record(const char* phase, Collider& other) {
     std::string entry = label + " " + phase + " " + other.GetSceneObject().Name();
-    if (showShape) entry += "/" + ShapeName(other);
+    // Appended piecewise: `"/" + std::string&&` trips GCC 12's -Wrestrict at -O3 (a known false positive).
+    if (showShape) entry.append("/").append(ShapeName(other));
     log->push_back(entry);
 }
 

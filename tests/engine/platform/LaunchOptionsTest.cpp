@@ -1,5 +1,6 @@
-// The front end's command line: what each option sets, malformed values and values that are really options
-// refused with a message, and the options that cannot run together or without a window.
+// The front end's command line: what each option sets, the render quality it asks for, malformed values and
+// values that are really options refused with a message, and the options that cannot run together or without
+// a window.
 #include <gtest/gtest.h>
 
 #include "engine/platform/LaunchOptions.h"
@@ -11,9 +12,10 @@ using Norix::LaunchOptions;
 TEST(LaunchOptions, ReadsEveryOption) {
     LaunchOptions options;
     std::string error;
-    ASSERT_TRUE(LaunchOptions::Parse({"--screenshot", "shots/level.png", "--frames", "12", "--size",
-                                      "360x640", "--scene", "showcase", "--headless", "--msaa", "0", "-h"},
-                                     options, error))
+    ASSERT_TRUE(
+        LaunchOptions::Parse({"--screenshot", "shots/level.png", "--frames", "12", "--size", "360x640",
+                              "--scene", "showcase", "--headless", "--msaa", "0", "--quality", "low", "-h"},
+                             options, error))
         << error;
     EXPECT_EQ(options.screenshotPath, "shots/level.png");
     EXPECT_EQ(options.frames, 12);
@@ -22,6 +24,7 @@ TEST(LaunchOptions, ReadsEveryOption) {
     EXPECT_EQ(options.scene, "showcase");
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.multisamples, 0);
+    EXPECT_EQ(options.quality, Norix::QualityLevel::Low);
     EXPECT_TRUE(options.help);
     EXPECT_EQ(options.firstWindowOption, "--screenshot");
 
@@ -34,7 +37,37 @@ TEST(LaunchOptions, ReadsEveryOption) {
     EXPECT_EQ(defaults.frames, 0);
     EXPECT_EQ(defaults.width, 0);
     EXPECT_TRUE(defaults.screenshotPath.empty());
-    EXPECT_EQ(defaults.multisamples, 4);
+    EXPECT_EQ(defaults.multisamples, -1);  // as the quality says
+    EXPECT_FALSE(defaults.quality.has_value());
+}
+
+// --quality wins over the player's kept choice, --msaa over the level's antialiasing.
+TEST(LaunchOptions, TheQualityComesFromTheOptionsElseTheKeptChoice) {
+    using Norix::QualityLevel;
+    using Norix::ShadowMethod;
+    const struct {
+        std::vector<std::string> arguments;
+        QualityLevel kept;
+        QualityLevel level;
+        int multisamples;
+        ShadowMethod shadows;
+    } cases[] = {
+        {{}, QualityLevel::High, QualityLevel::High, 4, ShadowMethod::Map},
+        {{}, QualityLevel::Low, QualityLevel::Low, 0, ShadowMethod::Projected},
+        {{"--quality", "medium"}, QualityLevel::Low, QualityLevel::Medium, 2, ShadowMethod::Map},
+        {{"--msaa", "8"}, QualityLevel::Low, QualityLevel::Low, 8, ShadowMethod::Projected},
+        {{"--quality", "high", "--msaa", "0"}, QualityLevel::Low, QualityLevel::High, 0, ShadowMethod::Map},
+    };
+    for (const auto& c : cases) {
+        LaunchOptions options;
+        std::string error;
+        ASSERT_TRUE(LaunchOptions::Parse(c.arguments, options, error)) << error;
+        const Norix::RenderQuality quality = options.Quality(c.kept);
+        const std::string what = c.arguments.empty() ? "no options" : c.arguments.front();
+        EXPECT_EQ(quality.level, c.level) << what;
+        EXPECT_EQ(quality.multisamples, c.multisamples) << what;
+        EXPECT_EQ(quality.shadowMethod, c.shadows) << what;
+    }
 }
 
 TEST(LaunchOptions, RefusesMalformedValues) {
@@ -56,6 +89,10 @@ TEST(LaunchOptions, RefusesMalformedValues) {
         {{"--screenshot", "--frames", "3"}, "--screenshot needs a value, not the option \"--frames\""},
         {{"--scene", "-h"}, "--scene needs a value, not the option \"-h\""},
         {{"--msaa", "32"}, "--msaa wants 0 to 16 samples, not \"32\""},
+        {{"--quality", "ultra"}, "--quality wants low, medium or high, not \"ultra\""},
+        {{"--quality", "High"}, "--quality wants low, medium or high, not \"High\""},
+        {{"--quality"}, "--quality needs a value"},
+        {{"--quality", "--headless"}, "--quality needs a value, not the option \"--headless\""},
         {{"--fullscreen"}, "unknown option \"--fullscreen\""},
     };
     for (const Case& c : cases) {
@@ -85,6 +122,7 @@ TEST(LaunchOptions, NamesWhatCannotRunTogetherOrWithoutAWindow) {
          "--landscape turns the default size, and --size gives an exact one: choose one",
          "--size needs a window, and none is here"},
         {{"--msaa", "0"}, "", "--msaa needs a window, and none is here"},
+        {{"--quality", "low", "--msaa", "4"}, "", "--quality needs a window, and none is here"},
         {{"--scene", "showcase"}, "", "--scene needs a window, and none is here"},
     };
     for (const Case& c : cases) {

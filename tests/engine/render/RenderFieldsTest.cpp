@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/Sky.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/JsonFieldReader.h"
 #include "engine/scene/JsonFieldWriter.h"
@@ -56,7 +57,7 @@ TEST_F(RenderFieldsTest, MeshRendererTakesAPrimitiveByNameAndRefusesUnknownOnes)
     EXPECT_EQ(renderer->GetMesh(), Norix::PrimitiveMesh::Get(Norix::PrimitiveType::Cone));
 }
 
-TEST_F(RenderFieldsTest, CameraAndLightFields) {
+TEST_F(RenderFieldsTest, CameraLightAndSkyFields) {
     auto& object = CreateObject("view");
     auto* camera = object.AddComponent<Norix::Camera>();
     Read(*camera, R"({"fieldOfView":45,"nearClipPlane":0.5,"farClipPlane":300,
@@ -66,9 +67,33 @@ TEST_F(RenderFieldsTest, CameraAndLightFields) {
     EXPECT_FLOAT_EQ(camera->farClipPlane, 300.0f);
     EXPECT_EQ(camera->backgroundColor, (Norix::Color{0, 0, 0, 1}));
     auto* light = object.AddComponent<Norix::Light>();
-    Read(*light, R"({"intensity":0.8,"color":{"r":1,"g":1,"b":1,"a":1}})");
+    Read(*light, R"({"intensity":0.8,"color":{"r":1,"g":1,"b":1,"a":1},"groundColor":{"r":0.2,"g":0.1,"b":0,"a":1},
+                     "shadows":1,"shadowStrength":0.5,"shadowDistance":30})");
     EXPECT_FLOAT_EQ(light->intensity, 0.8f);
     EXPECT_EQ(light->color, (Norix::Color{1, 1, 1, 1}));
+    EXPECT_EQ(light->groundColor, (Norix::Color{0.2f, 0.1f, 0, 1}));
+    EXPECT_EQ(light->shadows, Norix::LightShadows::Hard);
+    EXPECT_FLOAT_EQ(light->shadowStrength, 0.5f);
+    EXPECT_FLOAT_EQ(light->shadowDistance, 30.0f);
+    for (const char* bad : {R"({"shadows":3})", R"({"shadows":-1})"}) {
+        try {
+            Read(*light, bad);
+            FAIL() << "accepted " << bad;
+        } catch (const Norix::DataError& error) {
+            EXPECT_EQ(error.Path(), "shadows");
+            EXPECT_EQ(error.Problem().rfind("expected 0 (none), 1 (hard) or 2 (soft), found ", 0), 0u);
+        }
+    }
+    EXPECT_EQ(light->shadows, Norix::LightShadows::Hard);
+
+    auto* sky = object.AddComponent<Norix::Sky>();
+    Read(*sky, R"({"zenithColor":{"r":0,"g":0,"b":1,"a":1},"horizonColor":{"r":1,"g":1,"b":1,"a":1},
+                   "groundColor":{"r":0,"g":1,"b":0,"a":1},"fogStart":10,"fogEnd":90})");
+    EXPECT_EQ(sky->zenithColor, (Norix::Color{0, 0, 1, 1}));
+    EXPECT_EQ(sky->horizonColor, (Norix::Color{1, 1, 1, 1}));
+    EXPECT_EQ(sky->groundColor, (Norix::Color{0, 1, 0, 1}));
+    EXPECT_FLOAT_EQ(sky->fogStart, 10.0f);
+    EXPECT_FLOAT_EQ(sky->fogEnd, 90.0f);
 }
 
 // A template as the level data writes it: two renderers share one material asset, so tinting it tints both.

@@ -4,20 +4,15 @@
 // a folder, the frames are written there as PNGs to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "engine/core/SceneObject.h"
-#include "engine/platform/sdl/DesktopFrontEnd.h"
 #include "engine/render/Camera.h"
-#include "engine/render/PngCodec.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/game/ui/ScreensFixture.h"
-#include "tests/support/XvfbServer.h"
+#include "tests/support/WindowShots.h"
 
 namespace UiTest {
 namespace {
@@ -37,68 +32,36 @@ constexpr Color kSky{0.5f, 0.8f, 1.0f, 1.0f};
 
 class ScreensWindowTest : public ScreensFixture, public ::testing::WithParamInterface<WindowCase> {
 protected:
-    static void SetUpTestSuite() {
-        server_ = new NorixTest::XvfbServer(1400, 1400);
-        server_->UseForSdlWindows();
-    }
-    static void TearDownTestSuite() {
-        delete server_;
-        server_ = nullptr;
-    }
-
     void SetUp() override {
         ScreensFixture::SetUp();
-        if (!server_->Started())
-            GTEST_SKIP() << "no X server can be started here: " << server_->Failure();
         Norix::RegisterRenderTypes();
-        Norix::WindowOptions options;
-        options.width = GetParam().width;
-        options.height = GetParam().height;
-        options.multisamples = 0;
-        std::string error;
-        frontEnd_ = Norix::DesktopFrontEnd::Open(GetEngine(), options, &error);
-        ASSERT_NE(frontEnd_, nullptr) << error;
+        std::string why;
+        if (!window.Open(GetEngine(), GetParam().width, GetParam().height, why))
+            GTEST_SKIP() << why;
         CreateObject("Camera").AddComponent<Norix::Camera>()->backgroundColor = kSky;
     }
     void TearDown() override {
-        frontEnd_.reset();
+        window.Close();
         ScreensFixture::TearDown();
     }
 
-    // Runs a few frames and keeps the last one's picture (written out when asked for).
-    void Capture(const std::string& what) {
-        for (int i = 0; i < 3; ++i)
-            frontEnd_->Frame();
-        frontEnd_->CaptureNextFrame(picture_);
-        frontEnd_->Frame();
-        if (const char* folder = std::getenv("NORIX_SCREENSHOTS")) {
-            const auto path = std::filesystem::path(folder) / (what + "_" + GetParam().name + ".png");
-            EXPECT_TRUE(Norix::PngCodec::WriteFile(picture_, path.string()));
-        }
-    }
-    // The picture's colour at a point of `component`'s rect, given as fractions of its width and height.
+    void Capture(const std::string& what) { window.Capture(what + "_" + GetParam().name); }
     Color At(const Norix::Component& component, float fx, float fy) const {
-        const auto corners =
-            component.GetSceneObject().GetComponent<Norix::RectTransform>()->GetWorldCorners();
-        const Norix::Vec2 point = corners[0] + (corners[2] - corners[0]) * Norix::Vec2(fx, fy);
-        return picture_.GetPixel(static_cast<int>(point.x),
-                                 picture_.Height() - 1 - static_cast<int>(point.y));
+        return window.At(component, fx, fy);
     }
     static bool Green(const Color& c) { return c.g > 1.4f * c.r && c.g > 2.0f * c.b; }
     static bool Orange(const Color& c) { return c.r > 0.8f && c.g > 0.4f && c.g < 0.8f && c.b < 0.3f; }
     static bool Gold(const Color& c) { return c.r > 0.8f && c.g > 0.5f && c.b < 0.4f; }
     static bool Blue(const Color& c) { return c.b > 0.8f && c.b > 1.3f * c.r; }
 
-    static inline NorixTest::XvfbServer* server_ = nullptr;
-    std::unique_ptr<Norix::DesktopFrontEnd> frontEnd_;
-    Norix::Texture picture_;
+    NorixTest::WindowShots window;
 };
 
 TEST_P(ScreensWindowTest, TheHudAndTheCompletionScreenAreDrawnWhereTheyAreLaidOut) {
     RegisterHub();
     RegisterLevelIndex(3);
     MakeScreens();
-    frontEnd_->Frame();
+    window.FrontEnd().Frame();
     ASSERT_NE(Hud(), nullptr);
     hub->AddCoinsNumber(1250);
     hub->ChangeLevelProgress(0.4f);
@@ -106,7 +69,7 @@ TEST_P(ScreensWindowTest, TheHudAndTheCompletionScreenAreDrawnWhereTheyAreLaidOu
     hub->ChangeContainedResourceNumber(7);
     Capture("hud");
     const Tractor::UI::GameScreen& hud = *Hud();
-    ASSERT_EQ(picture_.Width(), GetParam().width);
+    ASSERT_EQ(window.Picture().Width(), GetParam().width);
     EXPECT_EQ(hud.coinsText->Text(), "1250");
     EXPECT_EQ(hud.levelText->Text(), "LEVEL 3");
     EXPECT_TRUE(Gold(At(*hud.coinsFlight->target, 0.5f, 0.3f))) << "the coin beside the count";
@@ -121,23 +84,23 @@ TEST_P(ScreensWindowTest, TheHudAndTheCompletionScreenAreDrawnWhereTheyAreLaidOu
     // The pause button, tapped as a finger would: the front end pauses and dims the picture; a tap resumes.
     const Norix::Vec2 button = pause->GetSceneObject().GetComponent<Norix::RectTransform>()->WorldCenter();
     GetEngine().GetSubsystem<Norix::Input>().QueuePointerDown(7, button);
-    frontEnd_->Frame();
+    window.FrontEnd().Frame();
     GetEngine().GetSubsystem<Norix::Input>().QueuePointerUp(7, button);
-    frontEnd_->Frame();
-    EXPECT_TRUE(frontEnd_->IsPaused());
+    window.FrontEnd().Frame();
+    EXPECT_TRUE(window.FrontEnd().IsPaused());
     Capture("paused");
     EXPECT_LT(At(*pause, 0.12f, 0.5f).b, 0.6f) << "dimmed under the pause screen";
     SDL_Event lifted{};
     lifted.type = SDL_MOUSEBUTTONUP;
     lifted.button.button = SDL_BUTTON_LEFT;
-    lifted.button.windowID = frontEnd_->Window().Id();
+    lifted.button.windowID = window.FrontEnd().Window().Id();
     SDL_PushEvent(&lifted);
-    frontEnd_->Frame();
-    EXPECT_FALSE(frontEnd_->IsPaused());
+    window.FrontEnd().Frame();
+    EXPECT_FALSE(window.FrontEnd().IsPaused());
 
     hub->NewLevelUnlockedInvoke();
     for (int i = 0; i < 30; ++i)
-        frontEnd_->Frame();  // past the flash's pop, into its hold
+        window.FrontEnd().Frame();  // past the flash's pop, into its hold
     Capture("flash");
     EXPECT_TRUE(Green(At(*hud.newLevelIndicator, 0.85f, 0.25f))) << "the unlocked sticker";
 
@@ -150,12 +113,12 @@ TEST_P(ScreensWindowTest, TheHudAndTheCompletionScreenAreDrawnWhereTheyAreLaidOu
     EXPECT_EQ(complete->completeText->Text(), "LEVEL 3 COMPLETE");
     EXPECT_EQ(complete->coinsEarnedText->Text(), "+320");
     EXPECT_TRUE(Green(At(*complete->nextLevelButton, 0.1f, 0.6f))) << "the next-level button";
-    const Color corner = picture_.GetPixel(2, 2);
+    const Color corner = window.Picture().GetPixel(2, 2);
     EXPECT_LT(corner.b, 0.75f) << "the level dimmed to the screen's edge";
 
     hub->ChangeGameState(Tractor::GameState::Initialization);
     Capture("loading");
-    const Color background = picture_.GetPixel(2, 2);
+    const Color background = window.Picture().GetPixel(2, 2);
     EXPECT_NEAR(background.r, 0.62f, 0.02f) << "the loading picture's own sky covers the level";
     EXPECT_NEAR(background.g, 0.85f, 0.02f);
 }

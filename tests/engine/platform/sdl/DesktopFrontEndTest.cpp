@@ -19,9 +19,8 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "tests/engine/platform/sdl/WindowTest.h"
 #include "tests/support/ChildProcess.h"
-#include "tests/support/EngineFixture.h"
-#include "tests/support/XvfbServer.h"
 
 namespace {
 
@@ -44,32 +43,17 @@ public:
     void OnApplicationQuit() override { events.push_back("quit"); }
 };
 
-class DesktopFrontEndTest : public NorixTest::EngineFixture {
+class DesktopFrontEndTest : public NorixTest::WindowTest {
 protected:
-    static void SetUpTestSuite() {
-        server_ = new NorixTest::XvfbServer(1024, 768);
-        server_->UseForSdlWindows();
-    }
-    static void TearDownTestSuite() {
-        delete server_;
-        server_ = nullptr;
-    }
-
     void SetUp() override {
-        EngineFixture::SetUp();
-        if (!server_->Started())
-            GTEST_SKIP() << "no X server can be started here: " << server_->Failure();
+        WindowTest::SetUp();
+        if (IsSkipped())
+            return;
         Norix::WindowOptions options;
         options.width = 360;
         options.height = 640;
-        std::string error;
-        frontEnd_ = Norix::DesktopFrontEnd::Open(GetEngine(), options, &error);
-        ASSERT_NE(frontEnd_, nullptr) << error;
+        OpenWindow(options);
         probe_ = CreateObject("probe").AddComponent<LifecycleProbe>();
-    }
-    void TearDown() override {
-        frontEnd_.reset();
-        EngineFixture::TearDown();
     }
 
     // Runs `frames` frames, or fewer if the window closes.
@@ -113,8 +97,6 @@ protected:
         EXPECT_NEAR(joystick.Direction().y, expected.y, 1e-3f) << what;
     }
 
-    static inline NorixTest::XvfbServer* server_ = nullptr;
-    std::unique_ptr<Norix::DesktopFrontEnd> frontEnd_;
     LifecycleProbe* probe_ = nullptr;
 };
 
@@ -128,17 +110,9 @@ TEST_F(DesktopFrontEndTest, PictureAgreesWithTheCamerasScreenPoints) {
     Norix::Material grass("grass", Color{0.2f, 0.7f, 0.2f, 1.0f});
     Norix::Material blue("blue", Color{0.1f, 0.2f, 0.9f, 1.0f});
     Norix::Material yellow("yellow", Color{0.9f, 0.8f, 0.1f, 1.0f});
-    const auto place = [&](Norix::PrimitiveType type, Norix::Material& material, Vec3 position, Vec3 scale) {
-        auto& object = CreateObject("thing");
-        object.GetTransform().SetPosition(position);
-        object.GetTransform().SetLocalScale(scale);
-        auto* renderer = object.AddComponent<Norix::MeshRenderer>();
-        renderer->SetMesh(type);
-        renderer->SetMaterial(&material);
-    };
-    place(Norix::PrimitiveType::Plane, grass, Vec3(0.0f), Vec3(40.0f, 1.0f, 40.0f));
-    place(Norix::PrimitiveType::Box, blue, Vec3(2.5f, 0.75f, 1.0f), Vec3(1.5f));
-    place(Norix::PrimitiveType::Cylinder, yellow, Vec3(-2.5f, 1.0f, 0.0f), Vec3(1.5f, 2.0f, 1.5f));
+    Place(Norix::PrimitiveType::Plane, grass, Vec3(0.0f), Vec3(40.0f, 1.0f, 40.0f));
+    Place(Norix::PrimitiveType::Box, blue, Vec3(2.5f, 0.75f, 1.0f), Vec3(1.5f));
+    Place(Norix::PrimitiveType::Cylinder, yellow, Vec3(-2.5f, 1.0f, 0.0f), Vec3(1.5f, 2.0f, 1.5f));
 
     Norix::Texture image;
     Frames(2);

@@ -1,0 +1,58 @@
+// SDL converts nothing: the device is opened for exactly the float stereo the mixer writes, at whatever rate
+// the hardware prefers.
+#include "engine/platform/sdl/SdlAudioDevice.h"
+
+namespace Norix {
+
+namespace {
+constexpr std::size_t kFrameBytes = 2 * sizeof(float);
+}  // namespace
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (error)
+            *error = std::string("no sound system: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_AudioSpec wanted{};
+    wanted.freq = 48000;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = 2;
+    wanted.samples = 1024;
+    SDL_AudioSpec obtained{};
+    auto device = std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice());
+    device->device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device->device_ == 0) {
+        if (error)
+            *error = std::string("no sound device: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    device->sampleRate_ = obtained.freq;
+    SDL_PauseAudioDevice(device->device_, 0);
+    return device;
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    if (device_ == 0)
+        return;
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::size_t SdlAudioDevice::FramesWanted(double) {
+    const auto target = static_cast<std::size_t>(kQueueSeconds * sampleRate_);
+    const std::size_t queued = SDL_GetQueuedAudioSize(device_) / kFrameBytes;
+    return queued < target ? target - queued : 0;
+}
+
+void SdlAudioDevice::Submit(std::span<const float> frames) {
+    SDL_QueueAudio(device_, frames.data(), static_cast<Uint32>(frames.size() * sizeof(float)));
+}
+
+std::string SdlAudioDevice::DriverName() const {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    return driver ? driver : "";
+}
+
+}  // namespace Norix
