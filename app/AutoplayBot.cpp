@@ -15,7 +15,7 @@
 
 namespace Tractor {
 
-AutoplayBot::AutoplayBot() : goals{&nextLevel, &unstick, &complete, &sell, &repair, &collect, &fell} {}
+AutoplayBot::AutoplayBot() : goals{&nextLevel, &unstick, &complete, &sell, &repair, &collect, &tutorial, &fell} {}
 
 AutoplayBot& AutoplayBot::Attach(Norix::Engine& engine) {
     Norix::SceneObject& object = engine.CreateObject("AutoplayBot");

@@ -1,10 +1,11 @@
 // The autoplay player. It looks at the running level the way a player looks at the screen (where the trees,
 // the trunks on the ground, the stations and the unlocked completion pad are, how full the tractor's body is,
-// what the level's hub announces) and plays only through the on-screen joystick and the screens' buttons. Its
-// goals, in order of priority: the completion screen's next-level button, a way out of a jam, the completion pad,
-// the shop, the repair station (and its screen, where it buys upgrades), a trunk nearby, a tree to fell. Every
-// plan has a deadline and a fallback, so the bot never waits for good. The project's end-to-end test, soak test
-// and attract mode.
+// what the level's hub announces, where the tutorial's arrows and hand are) and plays only through the
+// on-screen joystick and the screens' buttons. Its goals, in order of priority: the completion screen's
+// next-level button, a way out of a jam, the completion pad, the shop, the repair station (and its screen, where
+// it buys upgrades or taps where the tutorial's hand points), a trunk nearby, where a tutorial arrow points, a
+// tree to fell. Every plan has a deadline and a fallback, so the bot never waits for good. The project's
+// end-to-end test, soak test and attract mode.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include "app/NextLevelGoal.h"
 #include "app/RepairGoal.h"
 #include "app/SellGoal.h"
+#include "app/TutorialGoal.h"
 #include "app/UiTapper.h"
 #include "app/UnstickGoal.h"
 #include "engine/core/Component.h"
@@ -44,7 +46,10 @@ public:
     // Plans given up so far because they made no headway in time.
     std::int64_t GivenUpPlans() const { return givenUpPlans; }
     // Whether the bot buys upgrades at the repair station (true unless told otherwise).
-    void SetBuysUpgrades(bool buys) { repair.SetBuysUpgrades(buys); }
+    void SetBuysUpgrades(bool buys) {
+        repair.SetBuysUpgrades(buys);
+        tutorial.SetBuysUpgrades(buys);
+    }
 
     // Reads the scene and moves the joystick; runs before the level's objects update (it is created first).
     void Update() override;
@@ -75,6 +80,7 @@ private:
     RepairGoal repair;
     CollectGoal collect;
     FellGoal fell;
+    TutorialGoal tutorial{fell, sell};
     std::vector<BotGoal*> goals;  // in order of priority
     BotGoal* current = nullptr;
 

@@ -15,6 +15,10 @@ std::optional<BotPlan> FellGoal::Plan(const BotView& view) {
     DestructedByStepsObject* tree = view.world.TreeInReach(view.position);
     if (!tree)
         tree = view.world.NearestTree(view.position, std::numeric_limits<float>::max());
+    return PlanFor(tree, view);
+}
+
+std::optional<BotPlan> FellGoal::PlanFor(DestructedByStepsObject* tree, const BotView& view) {
     felling = tree;
     view.world.SetFelling(tree);
     if (!tree)

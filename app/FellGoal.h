@@ -16,6 +16,8 @@ public:
 
     const char* Name() const override { return "fell"; }
     std::optional<BotPlan> Plan(const BotView& view) override;
+    // The plan to fell `tree` (none for null); it becomes the tree being felled.
+    std::optional<BotPlan> PlanFor(DestructedByStepsObject* tree, const BotView& view);
     void GiveUp(const BotView& view, const BotPlan& plan) override;
 
 private:

@@ -2,6 +2,8 @@
 #include "app/RepairGoal.h"
 
 #include "app/BotWorld.h"
+#include "app/TutorialFollower.h"
+#include "app/UiTapper.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "game/state/StateMachine.h"
@@ -13,7 +15,7 @@ namespace Tractor {
 std::optional<BotPlan> RepairGoal::Plan(const BotView& view) {
     if (view.hub && view.hub->CurrentGameState() == GameState::Repair) {
         UI::RepairScreen* screen = view.engine.FindFirstComponent<UI::RepairScreen>();
-        if (screen)
+        if (screen && !TapWhereTheHandPoints(view))
             shopper.Shop(*screen, view.hand, view.now);
         return BotPlan::Hold(screen, view.coins, kScreenPatience);
     }
@@ -25,6 +27,21 @@ std::optional<BotPlan> RepairGoal::Plan(const BotView& view) {
     if (distance > BotWorld::kStationStopDistance)
         return BotPlan::DriveTo(at, station, static_cast<std::int64_t>(distance), kDrivePatience);
     return BotPlan::Hold(station, -1, kStationPatience);
+}
+
+bool RepairGoal::TapWhereTheHandPoints(const BotView& view) {
+    Norix::RectTransform* button = TutorialFollower::PointedButton(view.engine);
+    if (!button) {
+        handSeenAt = -1.0;
+        return false;
+    }
+    // A newcomer looks at the hand for a moment (and the screen slides in) before tapping. The narrowed screen
+    // has no close button, so this is its only way out, even for a bot told to buy nothing.
+    if (handSeenAt < 0.0)
+        handSeenAt = view.now;
+    if (view.now - handSeenAt >= RepairShopper::kLookSeconds && !view.hand.IsTapping())
+        view.hand.Tap(*button);
+    return true;
 }
 
 void RepairGoal::GiveUp(const BotView& view, const BotPlan&) {

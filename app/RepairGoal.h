@@ -1,6 +1,6 @@
 // The repair station: once the coins reach what an upgrade cost at the last visit, drive in and stand until the
-// repair screen opens; on the screen, buy through its buttons (RepairShopper). A visit whose screen does not
-// open is given up for a while.
+// repair screen opens; on the screen, tap where the tutorial's hand points while it is shown, else buy through
+// its buttons (RepairShopper). A visit whose screen does not open is given up for a while.
 #pragma once
 
 #include "app/BotGoal.h"
@@ -25,7 +25,11 @@ public:
     void SetBuysUpgrades(bool buys) { shopper.buysUpgrades = buys; }
 
 private:
+    // While the tutorial's hand points at a button, taps it (after a look); false when no hand points anywhere.
+    bool TapWhereTheHandPoints(const BotView& view);
+
     RepairShopper shopper;
+    double handSeenAt = -1.0;  // when the hand was first seen pointing; -1 while none is shown
 };
 
 }  // namespace Tractor

@@ -21,6 +21,8 @@ public:
     std::optional<BotPlan> Plan(const BotView& view) override;
     void GiveUp(const BotView& view, const BotPlan& plan) override;
     void Reset() override { selling = false; }
+    // Go to sell now, whether the body is full or not (until it is empty).
+    void StartSelling() { selling = true; }
 
 private:
     bool WantsToSell(const BotView& view);

@@ -7,13 +7,11 @@
 
 #include "framework/saveload/DataAttribute.h"
 #include "game/state/ProjectData.h"
+#include "game/tutorial/TutorialData.h"
 
 namespace Tractor {
 
 namespace {
-
-// The tutorial's record; its file name is fixed by the players' saves.
-constexpr const char* kTutorialFile = "tdconfig.slsy";
 
 std::filesystem::path FreeName(const std::filesystem::path& folder, const std::string& name) {
     std::filesystem::path candidate = folder / name;
@@ -25,7 +23,8 @@ std::filesystem::path FreeName(const std::filesystem::path& folder, const std::s
 }  // namespace
 
 std::vector<std::string> StartOver::ProgressFiles() {
-    return {std::string(General::DataAttribute<ProjectData>().FileName), kTutorialFile};
+    return {std::string(General::DataAttribute<ProjectData>().FileName),
+            std::string(General::DataAttribute<TutorialData>().FileName)};
 }
 
 std::string StartOver::AsideName(const std::string& fileName, std::time_t now) {

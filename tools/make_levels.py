@@ -290,7 +290,120 @@ def level_scene(level, seed):
         },
         {"id": "trees", "name": "Trees", "children": trees},
     ]
+    objects += tutorial_objects(level, trees)
     return {"name": "Level%02d" % level, "objects": objects}
+
+
+# The levels that lead a newcomer through driving, felling and collecting, selling and the first upgrade. Level 2
+# carries the same lesson: a tutorial left unfinished in level 1 resumes there at the part it reached, and a
+# finished one replays only its driving hint. No level sets isLastTutorial: every save of such a level marks
+# the tutorial over everywhere, even a pause in the middle of a newcomer's first lesson.
+TUTORIAL_LEVELS = (1, 2)
+TUTORIAL_TARGET_TREES = 2
+# Trunks the body must hold at once (two trees drop 14, the body takes 12, the trunks are worth 4 and 5 coins).
+TUTORIAL_PICK_UP = 10
+TUTORIAL_ARROW_CONFIG = {"asset": "configs/tutorial/arrow_config.json"}
+
+
+def first_upgrade_price():
+    """The price of the first level of the first slot of the repair screen's first tab: the coin total the
+    selling lesson asks for, so that the narrowed repair screen can always be bought from."""
+    def asset(path):
+        with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", path)) as source:
+            return json.load(source)["fields"]
+
+    first = asset("configs/repair/catalogue.json")["upgradeTabDatas"][0]["upgradeConfigs"][0]["asset"]
+    fields = asset(first)
+    return fields["prices"][0] if "prices" in fields else fields["upgradeDatas"][0]["price"]
+
+
+def tutorial_targets(trees):
+    """The trees a newcomer fells first: the one nearest the start, then the one nearest that, and so on."""
+    def ground(tree):
+        position = tree["transform"]["position"]
+        return position["x"], position["z"]
+
+    chosen = []
+    at = (0.0, 0.0)
+    remaining = list(trees)
+    while remaining and len(chosen) < TUTORIAL_TARGET_TREES:
+        nearest = min(remaining, key=lambda tree: math.dist(at, ground(tree)))
+        remaining.remove(nearest)
+        chosen.append(nearest)
+        at = ground(nearest)
+    return chosen
+
+
+def tutorial_part(identifier, kind, fields):
+    return {"id": identifier, "name": kind, "components": [{"type": "Tractor.Tutorial." + kind, "fields": fields}]}
+
+
+def tutorial_objects(level, trees):
+    """The tutorial's canvas and its controller with the level's parts, for the levels that carry one."""
+    if level not in TUTORIAL_LEVELS:
+        return []
+    parts = [
+        tutorial_part(
+            "tutorialControl",
+            "TutorialControl",
+            {
+                "canvasParent": {"ref": "tutorialUi"},
+                "joystickHandlerTemplate": {"template": "templates/tutorial/joystick_hand.json"},
+                "joystick": {"ref": "ui/joystick"},
+            },
+        ),
+        tutorial_part(
+            "tutorialFelling",
+            "TutorialFelling",
+            {
+                "targetObjects": [{"ref": tree["id"]} for tree in tutorial_targets(trees)],
+                "targetPickUpResourcesAmount": TUTORIAL_PICK_UP,
+                "arrowConfig": TUTORIAL_ARROW_CONFIG,
+            },
+        ),
+        tutorial_part(
+            "tutorialShop",
+            "TutorialShop",
+            {"shopLogic": {"ref": "shop"}, "targetCoinsAmount": first_upgrade_price(), "arrowConfig": TUTORIAL_ARROW_CONFIG},
+        ),
+        tutorial_part(
+            "tutorialRepair",
+            "TutorialRepair",
+            {
+                "repairLogic": {"ref": "repair"},
+                "targetUpgradeAmount": 1,
+                "arrowConfig": TUTORIAL_ARROW_CONFIG,
+                "handHandlerTemplate": {"template": "templates/tutorial/tapping_hand.json"},
+                "handOffset": 50,
+            },
+        ),
+    ]
+    controller = {
+        "id": "tutorial",
+        "name": "Tutorial",
+        "components": [
+            {
+                "type": "Tractor.Tutorial.TutorialIndicator",
+                "fields": {
+                    "cameraTransform": {"ref": "camera"},
+                    "playerTransform": {"ref": "tractor"},
+                    "canvasParent": {"ref": "tutorialUi"},
+                    "indicatorTemplate": {"template": "templates/tutorial/indicator.json"},
+                    "maxDistance": 9,
+                },
+            },
+            {
+                "type": "Tractor.Tutorial.TutorialController",
+                "fields": {
+                    "tutorials": [{"ref": part["id"]} for part in parts],
+                    "indicator": {"ref": "tutorial"},
+                    "isLastTutorial": False,
+                },
+            },
+        ],
+        "children": parts,
+    }
+    return [instance("tutorialUi", "templates/tutorial/tutorial_canvas.json", (0, 0, 0)), controller]
 
 
 def parse_range(text):

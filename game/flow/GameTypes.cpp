@@ -13,6 +13,7 @@
 #include "game/state/StateTypes.h"
 #include "game/stations/StationTypes.h"
 #include "game/tractor/TractorTypes.h"
+#include "game/tutorial/TutorialTypes.h"
 #include "game/ui/ScreensTypes.h"
 #include "game/world/WorldTypes.h"
 #include "pool/PoolTypes.h"
@@ -34,6 +35,7 @@ void RegisterGameTypes() {
     RegisterTractorTypes();
     UI::RegisterScreensTypes();
     RegisterStationTypes();
+    Tutorial::RegisterTutorialTypes();
     RegisterFlowTypes();
 }
 
