@@ -12,8 +12,9 @@ namespace General::SaveLoad {
 
 class Json final : public ISaveLoad {
 public:
-    // A save file larger than this is no save the game wrote: it is moved aside unread.
-    static constexpr std::uint64_t kMaxFileBytes = 256ull * 1024 * 1024;
+    // A save file larger than this is no save the game wrote (the largest record its fields' limits allow
+    // encodes to under 4 MB): it is moved aside unread.
+    static constexpr std::uint64_t kMaxFileBytes = 16ull * 1024 * 1024;
 
     // Encodes the record's compact JSON and hands it to the process's file writer, which replaces the file
     // off the frame loop (atomically: an interrupted or failed write leaves the previous file as it was; a

@@ -329,6 +329,19 @@ TEST_F(ProgressRecordTest, ASaveThatIsNoRegularFileIsRefusedWithoutWaitingAndRep
     ExpectSameRecord(read, SampleProgress());
 }
 
+TEST_F(ProgressRecordTest, AFileFarLargerThanAnySaveIsMovedAsideUnreadAndPlayStartsAfresh) {
+    WriteProgress(Hex(kSampleJson));
+    std::filesystem::resize_file(ProgressPath(), 100ull * 1024 * 1024);  // sparse: nothing is written
+    ProjectData read = SampleProgress();
+    EXPECT_FALSE(controller.TryGet(read));
+    ExpectSameRecord(read, ProjectData{});
+    EXPECT_THAT(Logs().Messages(Norix::LogLevel::Warning),
+                ::testing::Contains(::testing::AllOf(::testing::HasSubstr(ProgressPath()),
+                                                     ::testing::HasSubstr("larger than any save"))));
+    EXPECT_FALSE(Norix::FileSystem::Exists(ProgressPath()));
+    EXPECT_EQ(std::filesystem::file_size(ProgressPath() + ".corrupt"), 100ull * 1024 * 1024);
+}
+
 TEST_F(ProgressRecordTest, AValidRecordPassesValidationUntouched) {
     ProjectData data = SampleProgress();
     Norix::FieldFaults faults;
