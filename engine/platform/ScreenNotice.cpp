@@ -61,6 +61,8 @@ void ScreenNotice::Build() {
     text->SetAnchorMin(Vec2(0.0f));
     text->SetAnchorMax(Vec2(1.0f));
     text->SetSizeDelta(Vec2(-2.0f * kPadding));
+    // Set, not left to be adopted from where the new transform stands (the panel's pivot, its top edge).
+    text->SetAnchoredPosition(Vec2(0.0f));
     auto* label = text->GetSceneObject().AddComponent<TextLabel>();
     label->SetFontSize(kFontSize);
     label->SetWordWrap(true);

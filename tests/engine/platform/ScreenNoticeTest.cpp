@@ -6,6 +6,9 @@
 #include "engine/platform/PerformanceMonitor.h"
 #include "engine/platform/ScreenNotice.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -29,6 +32,19 @@ TEST_F(ScreenNoticeTest, ANoticeShowsForItsTimeAndANewOneReplacesIt) {
     EXPECT_TRUE(notice.Text().empty());
     EXPECT_GT(notice.GetSceneObject().GetComponent<Norix::Canvas>()->SortingOrder(),
               Norix::PerformanceMonitor::kSortingOrder);
+}
+
+TEST_F(ScreenNoticeTest, TheTextIsCentredInItsPanel) {
+    ScreenNotice& notice = ScreenNotice::Of(GetEngine());
+    notice.Show("Your progress cannot be saved.");
+    StepFrames(1);
+    const auto* panel = notice.GetSceneObject().GetComponentInChildren<Norix::Image>();
+    const auto* label = notice.GetSceneObject().GetComponentInChildren<Norix::TextLabel>();
+    ASSERT_TRUE(panel && label);
+    const Norix::Vec2 panelCentre = panel->GetSceneObject().GetComponent<Norix::RectTransform>()->WorldCenter();
+    const Norix::Vec2 textCentre = label->GetSceneObject().GetComponent<Norix::RectTransform>()->WorldCenter();
+    EXPECT_NEAR(textCentre.x, panelCentre.x, 0.5f);
+    EXPECT_NEAR(textCentre.y, panelCentre.y, 0.5f);
 }
 
 }  // namespace
