@@ -5,6 +5,7 @@
 
 #include <signal.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -50,6 +51,11 @@ protected:
                                            int nth, const std::filesystem::path& trace) {
         // Not --seccomp-bpf: with it this strace counts the calls for `when` differently from its trace.
         std::vector<std::string> command = {"strace", "-f", "-qq", "-o", trace.string()};
+        // LeakSanitizer cannot run under ptrace; the runs without strace look for leaks.
+        const char* sanitizer = std::getenv("ASAN_OPTIONS");
+        command.push_back("-E");
+        command.push_back(std::string("ASAN_OPTIONS=") + (sanitizer ? std::string(sanitizer) + ":" : "") +
+                          "detect_leaks=0");
         std::string calls;
         for (const std::string& name : kSaveCalls)
             calls += (calls.empty() ? "" : ",") + name;
