@@ -21,6 +21,13 @@ namespace {
 
 using NorixTest::ChildProcess;
 
+// Every how many-th call of each kind a kill is injected at.
+#ifdef TRACTOR_KILL_POINT_STRIDE
+constexpr int kKillPointStride = TRACTOR_KILL_POINT_STRIDE;
+#else
+constexpr int kKillPointStride = 1;
+#endif
+
 // The system calls a save is made of, and the files they touch.
 const std::vector<std::string> kSaveCalls = {"unlink",    "openat", "write", "fsync",
                                              "fdatasync", "rename", "close"};
@@ -134,7 +141,7 @@ TEST_F(KillTest, KilledAtEverySystemCallOfItsSavesItLeavesProgressItCanGoOnFrom)
     int killPoints = 0;
     int killed = 0;
     for (const auto& [call, count] : calls) {
-        for (int nth = 1; nth <= count; ++nth) {
+        for (int nth = 1; nth <= count; nth += kKillPointStride) {
             const std::filesystem::path run = DataDir() / "run";
             std::filesystem::remove_all(run);
             std::filesystem::copy(base, run);
