@@ -11,6 +11,7 @@
 #include "app/TemporaryDataFolder.h"
 #include "app/WindowedGame.h"
 #include "engine/core/FileSystem.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/Log.h"
 #include "engine/core/PersistentData.h"
 #include "engine/core/PreferenceStore.h"
@@ -60,7 +61,11 @@ std::optional<int> GameLauncher::RunWindow(std::string& reason) {
     std::string refusal;
     if (!game.Start(line, AnnounceSeed(line.Seed(true)), refusal))
         return refusal.empty() ? 1 : Refuse(refusal);
-    return Norix::DesktopLauncher::Run(*frontEnd, line.window, quality, [&game] { return game.Finished(); });
+    const int status =
+        Norix::DesktopLauncher::Run(*frontEnd, line.window, quality, [&game] { return game.Finished(); });
+    // The saves of the last frames are on the disk before the process ends.
+    Norix::FileWriter::Shared().Flush();
+    return status;
 }
 
 Norix::RenderQuality GameLauncher::WindowQuality() const {
