@@ -11,6 +11,7 @@
 #include "app/TemporaryDataFolder.h"
 #include "app/WindowedGame.h"
 #include "engine/core/FileSystem.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/Log.h"
 #include "engine/core/PersistentData.h"
 #include "engine/core/PreferenceStore.h"
@@ -62,8 +63,11 @@ std::optional<int> GameLauncher::RunWindow(std::string& reason) {
         return refusal.empty() ? 1 : Refuse(refusal);
     const std::function<bool()> moment =
         game.AsksForMoment() ? std::function<bool()>([&game] { return game.MomentDue(); }) : nullptr;
-    return Norix::DesktopLauncher::Run(
+    const int status = Norix::DesktopLauncher::Run(
         *frontEnd, line.window, quality, [&game] { return game.Finished(); }, moment);
+    // The saves of the last frames are on the disk before the process ends.
+    Norix::FileWriter::Shared().Flush();
+    return status;
 }
 
 Norix::RenderQuality GameLauncher::WindowQuality() const {

@@ -9,6 +9,7 @@
 #include "app/GameIdentity.h"
 #include "diagnostics/DebuggerComponent.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/Log.h"
 #include "engine/core/PersistentData.h"
 #include "engine/platform/FrameMetrics.h"
@@ -49,6 +50,8 @@ HeadlessRunner::HeadlessRunner(HeadlessOptions options) : options(std::move(opti
 HeadlessRunner::~HeadlessRunner() {
     watch.reset();
     engine.reset();
+    // Everything saved is on the disk before the run's folder can go.
+    Norix::FileWriter::Shared().Flush();
     General::DebuggerComponent::EndSession();
     General::MC::ResetInstance();
     Norix::Log::RemoveListener(logListener);
@@ -71,6 +74,10 @@ bool HeadlessRunner::Start() {
         return false;
     }
     watch->Watch(*levels);
+    levels->LevelLoadFailedCallback.Add([this](int level, const std::string&) {
+        if (unloadableLevel == 0)
+            unloadableLevel = level;
+    });
     if (options.autoplay)
         AutoplayBot::Attach(*engine).SetBuysUpgrades(!options.noUpgrades);
     return true;
@@ -98,7 +105,7 @@ bool HeadlessRunner::PausesAfter(std::int64_t frame) const {
 }
 
 bool HeadlessRunner::Done() const {
-    return stuck || (options.frames > 0 && frames >= options.frames) ||
+    return stuck || unloadableLevel != 0 || (options.frames > 0 && frames >= options.frames) ||
            (options.levels > 0 && static_cast<int>(Reports().size()) >= options.levels);
 }
 
@@ -117,11 +124,14 @@ int HeadlessRunner::Run() {
     while (!Done() && !Norix::QuitSignal::Requested())
         StepFrame();
     engine->ApplicationQuit();
+    Norix::FileWriter::Shared().Flush();
     if (options.printLevels)
         Print(SecondsSince(begin));
+    if (unloadableLevel != 0)
+        std::fprintf(stderr, "level %d could not be loaded; stopping.\n", unloadableLevel);
     if (Norix::QuitSignal::Requested())
         return Norix::QuitSignal::ExitStatus();
-    return errors.empty() && !stuck ? 0 : 1;
+    return errors.empty() && !stuck && unloadableLevel == 0 ? 0 : 1;
 }
 
 void HeadlessRunner::Print(double wallSeconds) const {

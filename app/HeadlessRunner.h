@@ -35,11 +35,13 @@ public:
     // One frame of the options' frame time; a pause the options or the game (its pause button) ask for after
     // this frame, and the resume a frame later.
     void StepFrame();
-    // A limit of the options has been reached, or a level has been given up as stuck.
+    // A limit of the options has been reached, a level has been given up as stuck, or a level's scene could
+    // not be loaded (a broken data file must not pass unseen as a level played elsewhere).
     bool Done() const;
-    // Steps until Done or a quit signal, quits the application (as closing it on a phone does) and prints
-    // the report. The exit status: 0, or 1 when an error was logged, a level got stuck or the start failed,
-    // or after a signal what a shell expects of it.
+    // Steps until Done or a quit signal, quits the application (as closing it on a phone does), waits for the
+    // saves to reach the disk and prints the report. The exit status: 0, or 1 when an error was logged, a
+    // level got stuck, a level could not be loaded or the start failed, or after a signal what a shell
+    // expects of it.
     int Run();
 
     // The application is sent to the background (true) or comes back (false): the level is saved on pause.
@@ -51,6 +53,8 @@ public:
     const std::vector<std::string>& Errors() const { return errors; }
     std::int64_t Frames() const { return frames; }
     bool Stuck() const { return stuck; }
+    // The number of the first level whose scene could not be loaded, 0 while none.
+    int UnloadableLevel() const { return unloadableLevel; }
 
 private:
     bool PausesAfter(std::int64_t frame) const;
@@ -64,6 +68,7 @@ private:
     std::int64_t frames = 0;
     bool paused = false;
     bool stuck = false;
+    int unloadableLevel = 0;
 };
 
 }  // namespace Tractor

@@ -30,8 +30,9 @@ bool WindowedGame::Start(const CommandLine& line, std::uint64_t seed, std::strin
     if (!scene_->Ok())
         return false;
     levels_ = line.run.levels;
+    LevelsController* levels = engine_.FindFirstComponent<LevelsController>();
+    notices_.emplace(engine_, levels);
     if (levels_ > 0) {
-        LevelsController* levels = engine_.FindFirstComponent<LevelsController>();
         if (!levels) {
             refusal = "--levels counts the game's levels, and this scene plays none";
             return false;

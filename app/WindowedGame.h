@@ -12,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "app/LevelWatch.h"
 #include "app/MomentWatch.h"
+#include "app/PlayerNotices.h"
 #include "app/StartScene.h"
 #include "engine/core/Engine.h"
 
@@ -28,8 +29,9 @@ public:
     // Why `line` cannot run in a window (an option of the run without one, a scene it names that does not
     // exist); empty when it can.
     std::string Refusal(const CommandLine& line);
-    // Seeds the engine, shows the line's scene, watches its levels and puts the bot in, as `line` (which
-    // Refusal has let through) asks. False when the scene cannot be shown (logged) or, with `refusal` set,
+    // Seeds the engine, shows the line's scene, watches its levels, tells the player on screen what goes wrong
+    // outside the game's rules (PlayerNotices) and puts the bot in, as `line` (which Refusal has let through)
+    // asks. False when the scene cannot be shown (logged) or, with `refusal` set,
     // when the line counts levels and the scene plays none.
     bool Start(const CommandLine& line, std::uint64_t seed, std::string& refusal);
     // The levels the line asked the run to stop after have been completed.
@@ -44,6 +46,7 @@ private:
     LevelWatch watch_;
     std::unique_ptr<StartScene> scene_;
     std::optional<MomentWatch> moment_;
+    std::optional<PlayerNotices> notices_;
     int levels_ = 0;  // to stop after (0: no limit)
 };
 

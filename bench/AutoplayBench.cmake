@@ -1,1 +1,2 @@
 norix_benchmark(bench_autoplay AutoplayBench.cpp DEPS tractor_autoplay norix_platform)
+norix_benchmark(bench_level_change LevelChangeBench.cpp DEPS tractor_autoplay norix_platform)

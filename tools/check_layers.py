@@ -34,6 +34,8 @@ LAYER_NAMES = [name for name, _ in LAYERS]
 SOURCE_TOPS = sorted({folder.split("/")[0] for folder in RANK})
 # Folders that use the layers from outside: (top folder, layer of those not mirroring a source folder).
 USER_TOPS = {"tests": "engine", "samples": "engine", "bench": "app"}
+# Test folders that mirror no source folder but use a higher layer: the fuzz targets feed the game's readers.
+USER_FOLDERS = {"tests/fuzz": "app"}
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]')
 TARGET_CALL = re.compile(r"^\s*(norix_library|norix_test_suite|norix_benchmark|norix_sample|add_library|"
@@ -71,6 +73,8 @@ def unit_of(folder):
     if folder in RANK:
         return Unit(folder, RANK[folder])
     top = folder.split("/")[0]
+    if folder in USER_FOLDERS:
+        return Unit(folder, layer=LAYER_NAMES.index(USER_FOLDERS[folder]))
     if top in USER_TOPS:
         # tests/game/world/data -> game/world; tests/support -> the lowest layer it may serve.
         parts = folder.split("/")[1:] if top == "tests" else []

@@ -9,6 +9,7 @@ packages=(cmake ninja-build g++ pkg-config ccache python3
     libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libstb-dev libfontconfig-dev fonts-dejavu-core
     googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool libbullet-dev)
 packages+=(librsvg2-bin)  # rsvg-convert, for tools/rasterise_sprites.py (the UI's SVG sprites to PNG)
+packages+=(strace)        # the kill test stops the game at its saves' system calls
 [[ $# -gt 0 ]] && packages=("$@")
 
 # One query for all of them keeps ./play quick when nothing is missing.

@@ -6,6 +6,7 @@
 #include <cassert>
 #include <limits>
 
+#include "engine/core/FileWriter.h"
 #include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 
@@ -67,6 +68,7 @@ void Engine::Step(float deltaSeconds) {
     routines_.SetTime(time_.frameCount, time_.time, time_.realtimeSinceStartup);
     tasks_.SetTime(time_.frameCount, time_.realtimeSinceStartup);
     Log::DispatchPending();
+    FileWriter::Shared().DeliverFailures();
 
     RunStage(FrameStage::Input, time_.deltaTime);  // 2
     RunFixedSteps();                               // 3

@@ -8,6 +8,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -91,6 +92,13 @@ public:
     // An engine reference (same-file object or component, template, asset). Records have none; the default
     // ignores them.
     virtual void VisitReference(std::string_view /*name*/, const ReferenceBinding& /*binding*/) {}
+
+    // A value read for field `name` that the record cannot take (a level below 0): throws std::invalid_argument
+    // naming the field by default; a reader that collects faults records it instead, and the field keeps the
+    // value it had.
+    virtual void Reject(std::string_view name, const std::string& problem) {
+        throw std::invalid_argument(std::string(name) + ": " + problem);
+    }
 };
 
 template <class T>

@@ -35,6 +35,7 @@ class Descriptor {
 public:
     explicit Descriptor(int fd) : fd_(fd) {}
     ~Descriptor() { Close(); }
+    Descriptor(Descriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
 
@@ -67,6 +68,21 @@ void WriteAll(int fd, std::string_view text, const std::string& target) {
     }
 }
 
+// Opens `path` without waiting on it and refuses anything but a regular file: a FIFO would block the open
+// (and the frame) until some other process came along, a device or a folder is not a file to keep data in.
+Descriptor OpenRegular(const std::string& path, int flags, const char* action) {
+    Descriptor file(::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644));
+    if (file.Get() < 0)
+        throw FileError(action, path, ErrnoText(errno));
+    struct stat status {};
+    if (::fstat(file.Get(), &status) != 0)
+        throw FileError(action, path, ErrnoText(errno));
+    if (!S_ISREG(status.st_mode))
+        throw FileError(action, path, "not a regular file");
+    ::fcntl(file.Get(), F_SETFL, ::fcntl(file.Get(), F_GETFL) & ~O_NONBLOCK);
+    return file;
+}
+
 void SyncFolderOf(const std::string& path) {
     const std::string folder = std::filesystem::path(path).parent_path().string();
     Descriptor directory(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_CLOEXEC));
@@ -74,17 +90,19 @@ void SyncFolderOf(const std::string& path) {
         ::fsync(directory.Get());
 }
 
+// Whether the last byte of the open file is a line break (true for an empty file).
+bool EndsWithLineBreak(int fd, off_t size) {
+    char last = '\n';
+    return size == 0 || ::pread(fd, &last, 1, size - 1) != 1 || last == '\n';
+}
+
 }  // namespace
 
 std::string FileSystem::ReadText(const std::string& path) {
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.Get() < 0)
-        throw FileError("Cannot open", path, ErrnoText(errno));
+    Descriptor file = OpenRegular(path, O_RDONLY, "Cannot read");
     struct stat status {};
     if (::fstat(file.Get(), &status) != 0)
         throw FileError("Cannot read", path, ErrnoText(errno));
-    if (!S_ISREG(status.st_mode))
-        throw FileError("Cannot read", path, "not a regular file");
     std::string content;
     content.reserve(static_cast<std::size_t>(status.st_size));
     char buffer[16384];
@@ -105,7 +123,9 @@ std::string FileSystem::ReadText(const std::string& path) {
 void FileSystem::WriteText(const std::string& path, std::string_view text) {
     const std::string temporary = TemporaryPathFor(path);
     try {
-        Descriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        // Whatever a crash or someone else left there goes first, so the file written is a new regular one.
+        ::unlink(temporary.c_str());
+        Descriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
         if (file.Get() < 0)
             throw FileError("Cannot create", temporary, ErrnoText(errno));
         WriteAll(file.Get(), text, temporary);
@@ -123,15 +143,17 @@ void FileSystem::WriteText(const std::string& path, std::string_view text) {
     Flush(path);
 }
 
-void FileSystem::AppendText(const std::string& path, std::string_view text) {
-    Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
-    if (file.Get() < 0)
-        throw FileError("Cannot open", path, ErrnoText(errno));
+void FileSystem::AppendText(const std::string& path, std::string_view text, AppendOptions options) {
+    Descriptor file = OpenRegular(path, O_RDWR | O_CREAT | O_APPEND, "Cannot append to");
     struct stat status {};
     if (::fstat(file.Get(), &status) != 0)
         throw FileError("Cannot append to", path, ErrnoText(errno));
     try {
+        if (options.wholeLines && !EndsWithLineBreak(file.Get(), status.st_size))
+            WriteAll(file.Get(), "\n", path);
         WriteAll(file.Get(), text, path);
+        if (options.flushToDisk && ::fdatasync(file.Get()) != 0)
+            throw FileError("Cannot flush", path, ErrnoText(errno));
         if (const int error = file.Close())
             throw FileError("Cannot close", path, ErrnoText(error));
         Flush(path);
@@ -140,6 +162,18 @@ void FileSystem::AppendText(const std::string& path, std::string_view text) {
         [[maybe_unused]] const int cut = ::truncate(path.c_str(), status.st_size);
         throw;
     }
+}
+
+void FileSystem::Rename(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        throw FileError("Cannot rename " + from + " to", to, ErrnoText(errno));
+    Flush(from);
+    Flush(to);
+}
+
+std::uint64_t FileSystem::Size(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
 }
 
 bool FileSystem::Exists(const std::string& path) {

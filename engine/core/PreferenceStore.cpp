@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <limits>
 
 #include "engine/core/FileSystem.h"
@@ -87,7 +88,7 @@ void PreferenceStore::Load() {
         } else if (IsInt32(value)) {
             values_.emplace(key, static_cast<std::int32_t>(value.get<std::int64_t>()));
         } else if (value.is_number_float()) {
-            values_.emplace(key, static_cast<float>(value.get<double>()));
+            values_.emplace(key, FloatOf(key, value.get<double>()));
         } else {
             Log::Warning("Preferences entry \"" + key + "\" in " + path_ +
                          " is not a text, an integer or a float; it is ignored.");
@@ -97,6 +98,14 @@ void PreferenceStore::Load() {
 
 bool PreferenceStore::HasKey(std::string_view key) const {
     return values_.find(key) != values_.end();
+}
+
+std::vector<std::string> PreferenceStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (const auto& entry : values_)
+        keys.push_back(entry.first);
+    return keys;
 }
 
 std::optional<std::string> PreferenceStore::FindString(std::string_view key) const {
@@ -127,7 +136,22 @@ void PreferenceStore::SetInt(std::string_view key, std::int32_t value) {
     Set(key, value);
 }
 void PreferenceStore::SetFloat(std::string_view key, float value) {
+    // The file has no form for them; written, they would come back as nothing.
+    if (!std::isfinite(value)) {
+        Log::Warning("Preference \"" + std::string(key) + "\" cannot hold " + std::to_string(value) +
+                     ", which is not a finite number; it keeps its value.");
+        return;
+    }
     Set(key, value);
+}
+
+float PreferenceStore::FloatOf(const std::string& key, double stored) const {
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    if (std::fabs(stored) <= kLargest)
+        return static_cast<float>(stored);
+    Log::Warning("Preferences entry \"" + key + "\" in " + path_ +
+                 " is beyond the range of a float; the largest float of its sign is kept instead.");
+    return static_cast<float>(std::copysign(kLargest, stored));
 }
 
 void PreferenceStore::Set(std::string_view key, Value value) {

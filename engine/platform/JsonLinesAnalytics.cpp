@@ -1,14 +1,12 @@
-// Events become compact JSON lines; the file is rewritten whole through the engine's atomic file helper.
+// Events become compact JSON lines, appended by the engine's file writer.
 #include "engine/platform/JsonLinesAnalytics.h"
 
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <exception>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/FileSystem.h"
-#include "engine/core/Log.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/PersistentData.h"
 
 namespace Norix {
@@ -33,7 +31,7 @@ std::string UtcNow() {
     return withMillis;
 }
 
-JsonLine Event(const char* name) {
+JsonLine EventLine(const char* name) {
     JsonLine line;
     line["event"] = name;
     line["time"] = UtcNow();
@@ -50,14 +48,14 @@ std::string Dump(const JsonLine& line) {
 JsonLinesAnalytics::JsonLinesAnalytics(std::string fileName) : fileName(std::move(fileName)) {}
 
 void JsonLinesAnalytics::LevelStarted(std::string_view level) {
-    JsonLine line = Event("levelStarted");
+    JsonLine line = EventLine("levelStarted");
     line["level"] = std::string(level);
     Append(Dump(line));
 }
 
 void JsonLinesAnalytics::LevelFinished(bool levelCompleted, int score, std::string_view level,
                                        const AnalyticsProperties& properties) {
-    JsonLine line = Event("levelFinished");
+    JsonLine line = EventLine("levelFinished");
     line["levelCompleted"] = levelCompleted;
     line["score"] = score;
     line["level"] = std::string(level);
@@ -73,21 +71,8 @@ std::string JsonLinesAnalytics::FilePath() const {
 }
 
 void JsonLinesAnalytics::Append(const std::string& line) {
-    pendingLines += line;
-    pendingLines += '\n';
-    const std::string path = FilePath();
-    try {
-        std::string text = FileSystem::Exists(path) ? FileSystem::ReadText(path) : std::string();
-        // A last line cut short by someone else stays on its own line, so ours remain whole.
-        if (!text.empty() && text.back() != '\n')
-            text += '\n';
-        text += pendingLines;
-        FileSystem::WriteText(path, text);
-        pendingLines.clear();
-    } catch (const std::exception& error) {
-        Log::Warning(std::string("Analytics events could not be written: ") + error.what() +
-                     "; they are kept for the next event.");
-    }
+    FileWriter::Shared().AppendLines(FilePath(), line + '\n', kRotateBytes,
+                                     "; the events are kept for the next one.");
 }
 
 }  // namespace Norix

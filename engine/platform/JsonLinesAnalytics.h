@@ -7,6 +7,7 @@
 //      "properties":{}}
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/platform/AnalyticsClient.h"
@@ -16,6 +17,9 @@ namespace Norix {
 class JsonLinesAnalytics final : public AnalyticsClient {
 public:
     static constexpr const char* kDefaultFileName = "Analytics.jsonl";
+    // A file this large is renamed "<name>.1" (replacing the older one) before the next event, so the events
+    // kept on the device stay under about twice this.
+    static constexpr std::uint64_t kRotateBytes = 1024 * 1024;
 
     // `fileName` is taken within the persistent data folder (worked out at every event); an absolute path is
     // used as it is.
@@ -27,16 +31,13 @@ public:
 
     // The file's full path as it is now.
     std::string FilePath() const;
-    // Lines that could not be written yet; they go out with the next event that can be written.
-    const std::string& PendingLines() const { return pendingLines; }
 
 private:
-    // Adds `line` to the file. The whole file is replaced atomically, so it always ends with whole lines; a
-    // failure keeps the line pending and logs a warning.
+    // Hands `line` to the process's file writer: appended off the frame loop, flushed to the disk, the file
+    // rotated at kRotateBytes. A line that cannot be written is kept for the next event, with a warning.
     void Append(const std::string& line);
 
     std::string fileName;
-    std::string pendingLines;
 };
 
 }  // namespace Norix

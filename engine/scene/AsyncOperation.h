@@ -31,6 +31,10 @@ public:
     // Raised on the main thread once the new scene is active and its objects have woken; not on failure, and
     // not for listeners added after completion.
     Event<AsyncOperation&> CompletedCallback;
+    // Raised on the main thread when the load has failed (Error says why), whether or not its activation was
+    // allowed; not for listeners added after the failure (check Failed first), and not when it was refused at
+    // once (an unknown build index: Failed is already true when LoadSceneAsync returns).
+    Event<AsyncOperation&> FailedCallback;
 
 private:
     friend class SceneManager;

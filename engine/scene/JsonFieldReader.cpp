@@ -10,11 +10,6 @@ namespace Norix {
 
 namespace {
 
-[[noreturn]] void Mismatch(const std::string& path, const char* expected, const Json& found) {
-    throw DataError(path,
-                    std::string("expected ") + expected + ", found " + JsonFieldReader::KindName(found));
-}
-
 std::string Join(const std::string& base, std::string_view name) {
     if (base.empty())
         return std::string(name);
@@ -62,48 +57,77 @@ const char* JsonFieldReader::KindName(const Json& value) {
     }
 }
 
-double JsonFieldReader::ReadDouble(const Json& value, const std::string& path) {
+void JsonFieldReader::Fail(const std::string& path, const std::string& problem) {
+    if (!faults_)
+        throw DataError(path, problem);
+    faults_->Add(path, problem);
+}
+
+void JsonFieldReader::Mismatch(const std::string& path, const char* expected, const Json& found) {
+    Fail(path, std::string("expected ") + expected + ", found " + KindName(found));
+}
+
+void JsonFieldReader::Reject(std::string_view name, const std::string& problem) {
+    const Frame& top = stack_.back();
+    // Inside an array the field is the element just read.
+    Fail(top.node->is_array() ? top.path + "[" + std::to_string(top.next - 1) + "]" : Join(top.path, name),
+         problem);
+}
+
+std::optional<double> JsonFieldReader::ReadDouble(const Json& value, const std::string& path) {
     // null is what the writer emits for a value that is not finite.
     if (value.is_null())
         return std::numeric_limits<double>::quiet_NaN();
-    if (!value.is_number())
+    if (!value.is_number()) {
         Mismatch(path, "a number", value);
+        return std::nullopt;
+    }
     return value.get<double>();
 }
 
-float JsonFieldReader::ReadFloat(const Json& value, const std::string& path) {
-    const double read = ReadDouble(value, path);
-    if (std::isfinite(read) && std::fabs(read) >= kFloatRoundingLimit)
-        throw DataError(path, "number out of range for a single-precision value");
-    return static_cast<float>(read);
+std::optional<float> JsonFieldReader::ReadFloat(const Json& value, const std::string& path) {
+    const std::optional<double> read = ReadDouble(value, path);
+    if (!read)
+        return std::nullopt;
+    if (std::isfinite(*read) && std::fabs(*read) >= kFloatRoundingLimit) {
+        Fail(path, "number out of range for a single-precision value");
+        return std::nullopt;
+    }
+    return static_cast<float>(*read);
 }
 
-std::int64_t JsonFieldReader::ReadInteger(const Json& value, const std::string& path, std::int64_t min,
-                                          std::int64_t max) {
-    const auto outOfRange = [&] { throw DataError(path, "integer out of range"); };
+std::optional<std::int64_t> JsonFieldReader::ReadInteger(const Json& value, const std::string& path,
+                                                         std::int64_t min, std::int64_t max) {
+    const auto outOfRange = [&]() -> std::optional<std::int64_t> {
+        Fail(path, "integer out of range");
+        return std::nullopt;
+    };
     if (value.is_number_unsigned()) {
         const auto read = value.get<std::uint64_t>();
         if (read > static_cast<std::uint64_t>(max))
-            outOfRange();
+            return outOfRange();
         return static_cast<std::int64_t>(read);
     }
     if (value.is_number_integer()) {
         const auto read = value.get<std::int64_t>();
         if (read < min || read > max)
-            outOfRange();
+            return outOfRange();
         return read;
     }
     if (value.is_number_float()) {
         // A whole number written with a fraction part ("3.0") is accepted; 3.5 is not.
         const double read = value.get<double>();
-        if (!std::isfinite(read) || std::trunc(read) != read)
+        if (!std::isfinite(read) || std::trunc(read) != read) {
             Mismatch(path, "an integer", value);
+            return std::nullopt;
+        }
         // max + 1 is a power of two, so the bound is exact even where max itself is not a double.
         if (read < static_cast<double>(min) || read >= static_cast<double>(max) + 1.0)
-            outOfRange();
+            return outOfRange();
         return static_cast<std::int64_t>(read);
     }
     Mismatch(path, "an integer", value);
+    return std::nullopt;
 }
 
 const Json* JsonFieldReader::Find(std::string_view name, std::string& path) {
@@ -118,7 +142,12 @@ const Json* JsonFieldReader::Find(std::string_view name, std::string& path) {
     if (rejectUnknown_)
         top.asked.emplace_back(name);
     const auto it = top.node->find(std::string(name));
-    return it == top.node->end() ? nullptr : &*it;
+    if (it == top.node->end()) {
+        if (faults_)
+            faults_->Add(path, "missing");
+        return nullptr;
+    }
+    return &*it;
 }
 
 void JsonFieldReader::Visit(std::string_view name, bool& value) {
@@ -127,36 +156,46 @@ void JsonFieldReader::Visit(std::string_view name, bool& value) {
     if (!found)
         return;
     if (!found->is_boolean())
-        Mismatch(path, "a boolean", *found);
+        return Mismatch(path, "a boolean", *found);
     value = found->get<bool>();
 }
 
 void JsonFieldReader::Visit(std::string_view name, std::int32_t& value) {
     std::string path;
-    if (const Json* found = Find(name, path)) {
-        value = static_cast<std::int32_t>(ReadInteger(*found, path, std::numeric_limits<std::int32_t>::min(),
-                                                      std::numeric_limits<std::int32_t>::max()));
-    }
+    const Json* found = Find(name, path);
+    if (!found)
+        return;
+    if (const auto read = ReadInteger(*found, path, std::numeric_limits<std::int32_t>::min(),
+                                      std::numeric_limits<std::int32_t>::max()))
+        value = static_cast<std::int32_t>(*read);
 }
 
 void JsonFieldReader::Visit(std::string_view name, std::int64_t& value) {
     std::string path;
-    if (const Json* found = Find(name, path)) {
-        value = ReadInteger(*found, path, std::numeric_limits<std::int64_t>::min(),
-                            std::numeric_limits<std::int64_t>::max());
-    }
+    const Json* found = Find(name, path);
+    if (!found)
+        return;
+    if (const auto read = ReadInteger(*found, path, std::numeric_limits<std::int64_t>::min(),
+                                      std::numeric_limits<std::int64_t>::max()))
+        value = *read;
 }
 
 void JsonFieldReader::Visit(std::string_view name, float& value) {
     std::string path;
-    if (const Json* found = Find(name, path))
-        value = ReadFloat(*found, path);
+    const Json* found = Find(name, path);
+    if (!found)
+        return;
+    if (const auto read = ReadFloat(*found, path))
+        value = *read;
 }
 
 void JsonFieldReader::Visit(std::string_view name, double& value) {
     std::string path;
-    if (const Json* found = Find(name, path))
-        value = ReadDouble(*found, path);
+    const Json* found = Find(name, path);
+    if (!found)
+        return;
+    if (const auto read = ReadDouble(*found, path))
+        value = *read;
 }
 
 void JsonFieldReader::Visit(std::string_view name, std::string& value) {
@@ -165,7 +204,7 @@ void JsonFieldReader::Visit(std::string_view name, std::string& value) {
     if (!found)
         return;
     if (!found->is_string())
-        Mismatch(path, "a string", *found);
+        return Mismatch(path, "a string", *found);
     value = found->get<std::string>();
 }
 
@@ -176,7 +215,7 @@ void JsonFieldReader::ReadComponents(std::string_view name,
     if (!found)
         return;
     if (!found->is_object())
-        Mismatch(path, "an object", *found);
+        return Mismatch(path, "an object", *found);
     if (rejectUnknown_) {
         for (const auto& item : found->items()) {
             bool known = false;
@@ -188,8 +227,13 @@ void JsonFieldReader::ReadComponents(std::string_view name,
     }
     for (const auto& [key, target] : members) {
         const auto it = found->find(key);
-        if (it != found->end())
-            *target = ReadFloat(*it, Join(path, key));
+        if (it == found->end()) {
+            if (faults_)
+                faults_->Add(Join(path, key), "missing");
+            continue;
+        }
+        if (const auto read = ReadFloat(*it, Join(path, key)))
+            *target = *read;
     }
 }
 
@@ -218,8 +262,10 @@ bool JsonFieldReader::BeginObject(std::string_view name) {
     const Json* found = Find(name, path);
     if (!found)
         return false;
-    if (!found->is_object())
+    if (!found->is_object()) {
         Mismatch(path, "an object", *found);
+        return false;
+    }
     stack_.push_back(Frame{found, std::move(path)});
     return true;
 }
@@ -249,8 +295,10 @@ bool JsonFieldReader::BeginArray(std::string_view name, std::size_t& size) {
     const Json* found = Find(name, path);
     if (!found)
         return false;
-    if (!found->is_array())
+    if (!found->is_array()) {
         Mismatch(path, "an array", *found);
+        return false;
+    }
     size = found->size();
     stack_.push_back(Frame{found, std::move(path)});
     return true;

@@ -1,13 +1,16 @@
 // Reads a record's fields from JSON: present fields are filled, absent ones keep their defaults, and a value
-// of the wrong kind throws DataError naming the field path ("levels[2].position.x").
+// of the wrong kind throws DataError naming the field path ("levels[2].position.x"), or, for saved records,
+// is recorded as a fault while the reading goes on.
 #pragma once
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/FieldFaults.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/scene/DataError.h"
 #include "engine/scene/Json.h"
@@ -31,6 +34,10 @@ public:
     void SetRejectUnknownKeys(bool reject) { rejectUnknown_ = reject; }
     // Checks the outermost object's keys once the visit is over (with SetRejectUnknownKeys).
     void CheckRootKeys() const;
+    // Saved records: a field that is missing, of the wrong kind or out of range is recorded in `faults`
+    // (which must outlive the reading) and keeps its value, and the reading goes on; without faults it
+    // throws.
+    void SetFaults(FieldFaults* faults) { faults_ = faults; }
 
     bool IsReading() const override { return true; }
     void Visit(std::string_view name, bool& value) override;
@@ -49,6 +56,7 @@ public:
     bool BeginArray(std::string_view name, std::size_t& size) override;
     void EndArray() override;
     void VisitReference(std::string_view name, const ReferenceBinding& binding) override;
+    void Reject(std::string_view name, const std::string& problem) override;
 
     // Parses JSON text; malformed text throws DataError ("invalid JSON: parse error at line 1, column 9:
     // ...").
@@ -57,11 +65,14 @@ public:
     static const char* KindName(const Json& value);
 
 private:
-    // Checked conversions; each throws DataError naming `path`.
-    static float ReadFloat(const Json& value, const std::string& path);
-    static double ReadDouble(const Json& value, const std::string& path);
-    static std::int64_t ReadInteger(const Json& value, const std::string& path, std::int64_t min,
-                                    std::int64_t max);
+    // Checked conversions; none after Fail.
+    std::optional<float> ReadFloat(const Json& value, const std::string& path);
+    std::optional<double> ReadDouble(const Json& value, const std::string& path);
+    std::optional<std::int64_t> ReadInteger(const Json& value, const std::string& path, std::int64_t min,
+                                            std::int64_t max);
+    // Throws DataError naming `path`, or records the fault and returns.
+    void Fail(const std::string& path, const std::string& problem);
+    void Mismatch(const std::string& path, const char* expected, const Json& found);
 
     struct Frame {
         const Json* node;
@@ -82,6 +93,7 @@ private:
     std::vector<Frame> stack_;
     ReferenceHandler onReference_;
     bool rejectUnknown_ = false;
+    FieldFaults* faults_ = nullptr;
 };
 
 // Fills `record` from JSON text. On failure returns false, sets `error` (when given) to a message naming the

@@ -140,6 +140,7 @@ bool SceneManager::Activate(Pending& pending) {
     SceneParseJob& job = *pending.job;
     if (job.Failed()) {
         Fail(operation, job.Error());
+        operation.FailedCallback.Invoke(operation);
         return false;
     }
     AssetDatabase& assets = engine_.GetSubsystem<AssetDatabase>();
@@ -157,6 +158,7 @@ bool SceneManager::Activate(Pending& pending) {
             engine_.UnloadScene(created);
             assets.Parsed().Clear();
             Fail(operation, failure.what());
+            operation.FailedCallback.Invoke(operation);
             return false;
         }
         assets.Parsed().Clear();

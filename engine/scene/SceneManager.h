@@ -8,7 +8,8 @@
 //  4. its objects wake: Awake and OnEnable, roots in file order, parents before children;
 //  5. SceneLoadedCallback, then the operation's CompletedCallback.
 // A fault in the scene's data stops at step 1: the error is logged, what was built is destroyed, the loaded
-// scenes stay as they were and the operation ends failed without raising its completion.
+// scenes stay as they were and the operation ends failed, raising its FailedCallback instead of its
+// completion. A parse that fails ends the operation so even while its activation is held.
 #pragma once
 
 #include <cstdint>

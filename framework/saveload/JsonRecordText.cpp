@@ -13,13 +13,15 @@ std::string JsonRecordText::Write(const RecordHandle& data) {
     return writer.ToString();
 }
 
-void JsonRecordText::Read(const RecordHandle& data, const std::string& text) {
-    const Norix::Json root = Norix::Json::parse(text);
+void JsonRecordText::Read(const RecordHandle& data, const std::string& text, Norix::FieldFaults& faults) {
+    const Norix::Json root = Norix::JsonFieldReader::Parse(text);
     if (!root.is_object())
         throw Norix::DataError(
             {}, std::string("expected a JSON object, found ") + Norix::JsonFieldReader::KindName(root));
     Norix::JsonFieldReader reader(root);
+    reader.SetFaults(&faults);
     data.ReadFresh(reader);
+    data.Validate(faults);
 }
 
 }  // namespace General::SaveLoad

@@ -1,6 +1,7 @@
 // Entries live in the engine's shared preference store of the persistent data folder.
 #include "framework/saveload/Keyed.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
 #include "framework/registry/ExceptionExtensions.h"
 #include "framework/saveload/JsonRecordText.h"
@@ -40,7 +41,11 @@ bool Keyed::TryLoadRecord(const RecordHandle& data, const std::string& fileName,
                 const std::string stored = Norix::PreferenceStore::Shared().FindString(fileName).value_or("");
                 std::string text;
                 if (Require(encryption).Decode(stored, text)) {
-                    JsonRecordText::Read(data, text);
+                    Norix::FieldFaults faults;
+                    JsonRecordText::Read(data, text, faults);
+                    for (const Norix::FieldFaults::Fault& fault : faults.Entries())
+                        Norix::Log::Warning(
+                            Norix::FieldFaults::Describe("Preference entry " + fileName, fault));
                     return true;
                 }
             } catch (...) {

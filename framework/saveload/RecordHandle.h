@@ -1,5 +1,5 @@
 // A type-erased reference to a caller's record, so the system and its backends work on any record type:
-// they visit its fields, read a fresh copy into it and reset it to its default value.
+// they visit its fields, read a fresh copy into it, let it correct itself and reset it to its default value.
 #pragma once
 
 #include <concepts>
@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <typeindex>
 
+#include "engine/core/FieldFaults.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/TypeName.h"
 #include "framework/saveload/Data.h"
@@ -19,6 +20,13 @@ namespace General::SaveLoad {
 template <class T>
 concept SaveRecord =
     Norix::VisitableRecord<T> && std::default_initializable<T> && std::is_move_assignable_v<T>;
+
+// A record that corrects, after it has been read, what it cannot hold (values out of its range), recording
+// each correction.
+template <class T>
+concept ValidatedRecord = requires(T& record, Norix::FieldFaults& faults) {
+    record.Validate(faults);
+};
 
 class RecordHandle {
 public:
@@ -45,6 +53,10 @@ public:
             *static_cast<T*>(target) = std::move(fresh);
         };
         handle.reset_ = [](void* target) { *static_cast<T*>(target) = T{}; };
+        handle.validate_ = [](void* target, Norix::FieldFaults& faults) {
+            if constexpr (ValidatedRecord<T>)
+                static_cast<T*>(target)->Validate(faults);
+        };
         return handle;
     }
 
@@ -61,6 +73,8 @@ public:
     void ReadFresh(Norix::FieldVisitor& reader) const { readFresh_(record_, reader); }
     // Sets the caller's record to the type's default value.
     void ResetToDefault() const { reset_(record_); }
+    // Lets a ValidatedRecord correct the caller's record; nothing for other records.
+    void Validate(Norix::FieldFaults& faults) const { validate_(record_, faults); }
 
 private:
     RecordHandle() = default;
@@ -72,6 +86,7 @@ private:
     void (*visit_)(void*, Norix::FieldVisitor&) = nullptr;
     void (*readFresh_)(void*, Norix::FieldVisitor&) = nullptr;
     void (*reset_)(void*) = nullptr;
+    void (*validate_)(void*, Norix::FieldFaults&) = nullptr;
 };
 
 }  // namespace General::SaveLoad

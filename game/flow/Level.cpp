@@ -1,6 +1,8 @@
 // Build order and start-up announcements of a level; the saving rules are in SaveLevel.
 #include "game/flow/Level.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/core/FieldVisitor.h"
@@ -134,10 +136,28 @@ std::optional<std::vector<Resource*>> Level::CreateResourceToSend(
 
 void Level::BuildProgressControl(const std::optional<ProjectData>& record) {
     const auto startedTreesNumber = static_cast<std::int32_t>(levelObjects.destructableTrees.size());
-    levelProgressController = std::make_shared<LevelProgressController>(
-        startedTreesNumber, stateMachine, record ? record->fullDestructedTreesNumber : 0);
+    levelProgressController = std::make_shared<LevelProgressController>(startedTreesNumber, stateMachine,
+                                                                        FelledTreesNumber(record));
     hubConnections.push_back(stateMachine->DestructedObjectCallback.Connect(
         levelProgressController.get(), &LevelProgressController::HandleTreeFullDestructedCallback));
+}
+
+std::int32_t Level::FelledTreesNumber(const std::optional<ProjectData>& record) const {
+    if (!record)
+        return 0;
+    // The saved stages tell which objects are felled; a count that disagrees (a damaged or tampered record)
+    // would leave the completion locked for good, or unlock it early.
+    const auto felled = static_cast<std::int32_t>(
+        std::count_if(levelObjects.destructableTrees.begin(), levelObjects.destructableTrees.end(),
+                      [](const Norix::Ref<DestructedByStepsObject>& tree) { return tree && tree->Disabled(); }));
+    if (felled != record->fullDestructedTreesNumber) {
+        Norix::FieldFaults::Fault fault{"fullDestructedTreesNumber",
+                                        std::to_string(record->fullDestructedTreesNumber) + " while the saved stages fell " +
+                                            std::to_string(felled),
+                                        std::to_string(felled)};
+        Norix::Log::Warning(saveLoadController->FieldWarning(fault), this);
+    }
+    return felled;
 }
 
 void Level::BuildCollidersActivity() {
@@ -219,9 +239,7 @@ void Level::UnlockCompleteTrigger() {
 }
 
 void Level::HandleCompleteSceneStarted() {
-    Norix::Ref<LevelsController> levelsController;
-    if (General::MC::Instance().GetSingleComponent(this, levelsController) && levelsController)
-        completedLevelIndex = levelsController->CurrentLevelIndex();
+    isCompleting = true;
     LevelPreCompleteCallback.Invoke();
 }
 
@@ -235,13 +253,12 @@ LevelsController* Level::SaveTarget() {
 }
 
 void Level::SaveLevel() {
-    if (isCompleteSaveCompleted)
+    if (isCompleting || isCompleteSaveCompleted)
         return;
     LevelsController* levelsController = SaveTarget();
     if (!levelsController)
         return;
-    const int levelNumber =
-        completedLevelIndex > 0 ? completedLevelIndex : levelsController->CurrentLevelIndex();
+    const int levelNumber = levelsController->CurrentLevelIndex();
     const Tractor* tractor = levelObjects.tractor.Get();
     static const std::vector<Norix::Ref<Resource>> kNoTrunks;
     const bool saved = saveLoadController->TrySave(
@@ -257,11 +274,21 @@ void Level::ResetLevelSaves() {
     if (!levelsController)
         return;
     const bool saved = saveLoadController->TrySave({}, tractorUpgradeHandler->GetGameUpgradesModel(), {}, {},
-                                                   stateMachine->CurrentCoinsAmount(),
-                                                   levelsController->CurrentLevelIndex(), 0);
+                                                   CoinsWithBody(), levelsController->CurrentLevelIndex(), 0);
     Norix::Log::Info(saved ? "Reset saves completed." : "Reset saves failed.", this);
-    if (saved)
-        isCompleteSaveCompleted = true;
+    // Even a write the disk refuses stays the record the game reads: the level's state is not saved again.
+    isCompleteSaveCompleted = true;
+}
+
+int Level::CoinsWithBody() const {
+    std::int64_t coins = stateMachine->CurrentCoinsAmount();
+    if (const Tractor* tractor = levelObjects.tractor.Get()) {
+        for (const Norix::Ref<Resource>& trunk : tractor->GetContainedResources()) {
+            if (trunk)
+                coins += trunk->cost;
+        }
+    }
+    return static_cast<int>(std::min<std::int64_t>(coins, std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace Tractor

@@ -45,13 +45,13 @@ public:
     LevelObjectsList levelObjects;
     Norix::Ref<LevelPreferences> preferences;
 
-    // Writes the level's current state into the progress record: on every call while the level runs. Once
-    // the completion scene has begun the state is written under this level's own number (the sequencing has
-    // already counted on), and once the level's end has been saved nothing more is written, so the reset
-    // record stands. Logs "SaveLevel completed." or "SaveLevel failed.".
+    // Writes the level's current state into the progress record: on every call while the level runs. Once the
+    // completion scene has begun nothing more is written, so the reset record of the level's end stands. Logs
+    // "SaveLevel completed." or "SaveLevel failed.".
     void SaveLevel();
-    // Writes the record with the level's own state emptied: the sequencing's level number, the coins and the
-    // upgrades. Logs "Reset saves completed." or "Reset saves failed.".
+    // Writes the record with the level's own state emptied: the sequencing's level number, the upgrades and
+    // the coins, the trunks still in the body counted as sold (the completion sells them all). Logs "Reset
+    // saves completed." or "Reset saves failed.".
     void ResetLevelSaves();
 
     // The level's hub, made when the component is created.
@@ -78,6 +78,8 @@ private:
     void BuildAllSystems();
     void BuildTractor(const std::optional<ProjectData>& record);
     void BuildProgressControl(const std::optional<ProjectData>& record);
+    // The objects the saved stages have felled (restored by then), warning when the record's count differs.
+    std::int32_t FelledTreesNumber(const std::optional<ProjectData>& record) const;
     void BuildCollidersActivity();
     void BuildCameras();
     void AnnounceStartingValues(const std::optional<ProjectData>& record);
@@ -90,6 +92,8 @@ private:
     void HandleCompleteSceneStarted();
     // The registered LevelsController with a built level, or null after the warnings that stop a save.
     LevelsController* SaveTarget();
+    // The coins with the worth of the trunks in the tractor's body.
+    int CoinsWithBody() const;
 
     std::shared_ptr<TractorUpgradeHandler> tractorUpgradeHandler;
     std::shared_ptr<DestructedByStepsObjectsHandler> destructedByStepsObjectsHandler;
@@ -105,10 +109,10 @@ private:
     std::vector<Norix::Connection> hubConnections;
     bool isBuilt = false;
     bool isComplete = false;
-    // The save at the level's end (the reset record) has been written; later saves would overwrite it.
+    // The completion scene has begun: the level's state is no longer saved.
+    bool isCompleting = false;
+    // The level's end (the reset record) has been handed to the saves; later saves would overwrite it.
     bool isCompleteSaveCompleted = false;
-    // This level's number, taken when its completion scene begins; 0 before that.
-    int completedLevelIndex = 0;
 };
 
 }  // namespace Tractor

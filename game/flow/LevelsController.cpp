@@ -44,9 +44,8 @@ void LevelsController::Init(int levelIndex) {
 void LevelsController::LoadNewLevel(std::function<void()> loadedCallback) {
     try {
         levelStage = ::Tractor::LevelStage::Load;
-        auto& scenes = GetSceneObject().GetEngine().GetSubsystem<Norix::SceneManager>();
-        loadSceneOperation = scenes.LoadSceneAsync(GetLevelIndex(), Norix::LoadSceneMode::Single);
-        loadSceneOperation->allowSceneActivation = false;
+        activationRequested = false;
+        LoadLevelScene(GetLevelIndex());
         levelStage = ::Tractor::LevelStage::WaitStart;
         if (loadedCallback)
             loadedCallback();
@@ -55,19 +54,75 @@ void LevelsController::LoadNewLevel(std::function<void()> loadedCallback) {
     }
 }
 
+void LevelsController::LoadLevelScene(int sceneIndex) {
+    auto& scenes = GetSceneObject().GetEngine().GetSubsystem<Norix::SceneManager>();
+    const std::shared_ptr<Norix::AsyncOperation> operation =
+        scenes.LoadSceneAsync(sceneIndex, Norix::LoadSceneMode::Single);
+    loadSceneOperation = operation;
+    operation->allowSceneActivation = false;
+    if (operation->Failed()) {
+        HandleLoadFailed(*operation);
+        return;
+    }
+    operation->FailedCallback.Add([self = Norix::Ref<LevelsController>(this)](Norix::AsyncOperation& failed) {
+        if (self)
+            self->HandleLoadFailed(failed);
+    });
+    if (activationRequested)
+        AllowActivation();
+}
+
 void LevelsController::StartNewLevel() {
     if (levelStage != ::Tractor::LevelStage::WaitStart)
         return;
     // Activation already asked for: the handler runs once, when the load is done.
-    if (!loadSceneOperation || loadSceneOperation->allowSceneActivation)
+    if (!loadSceneOperation || activationRequested)
         return;
+    activationRequested = true;
     levelConnections.clear();
+    AllowActivation();
+}
+
+void LevelsController::AllowActivation() {
     loadSceneOperation->CompletedCallback.Add(
         [self = Norix::Ref<LevelsController>(this)](Norix::AsyncOperation& done) {
             if (self)
                 self->HandleSceneActivated(done);
         });
     loadSceneOperation->allowSceneActivation = true;
+}
+
+void LevelsController::HandleLoadFailed(Norix::AsyncOperation& operation) {
+    // A newer load has taken over; this one no longer matters.
+    if (&operation != loadSceneOperation.get())
+        return;
+    const int failed = operation.BuildIndex();
+    failedScenes.insert(failed);
+    const int substitute = SceneInPlaceOf(failed);
+    const std::string level = "Level " + std::to_string(currentLevelIndex);
+    if (substitute == 0) {
+        Norix::Log::Error(
+            level + " cannot be played: no level scene can be loaded, so the game cannot go on.", this);
+    } else {
+        Norix::Log::Error(level + " cannot be played in scene " + std::to_string(failed) +
+                              ", which did not load; scene " + std::to_string(substitute) +
+                              " is played instead.",
+                          this);
+    }
+    LevelLoadFailedCallback.Invoke(currentLevelIndex, operation.Error());
+    if (substitute == 0)
+        return;
+    lastLevelArrayIndex = substitute;
+    LoadLevelScene(substitute);
+}
+
+int LevelsController::SceneInPlaceOf(int sceneIndex) const {
+    for (int step = 1; step <= kLevelScenesNumber; ++step) {
+        const int candidate = (sceneIndex - 1 + step) % kLevelScenesNumber + 1;
+        if (!failedScenes.count(candidate))
+            return candidate;
+    }
+    return 0;
 }
 
 int LevelsController::GetLevelIndex() {
@@ -104,14 +159,20 @@ void LevelsController::HandleSceneActivated(Norix::AsyncOperation& /*operation*/
 }
 
 void LevelsController::LevelPreCompleteListener() {
-    CurrentLevelCompleteCallback.Invoke(currentLevelIndex);
+    const std::int32_t completed = currentLevelIndex;
     // A tampered record near the top of the range must not overflow the count.
     if (currentLevelIndex < std::numeric_limits<std::int32_t>::max())
         ++currentLevelIndex;
+    // The level is won once its completion begins. Its end is saved now, in one write and before anything else
+    // is told of it, so the game stopped at any moment from here on starts the next level, never this one again.
+    if (Level* level = currentLevel.Get())
+        level->ResetLevelSaves();
+    CurrentLevelCompleteCallback.Invoke(completed);
     LoadNewLevel();
 }
 
 void LevelsController::LevelEnd() {
+    // The reset record stands since the completion began; it is written again with the coins as they ended.
     if (Level* level = currentLevel.Get()) {
         level->SaveLevel();
         level->ResetLevelSaves();

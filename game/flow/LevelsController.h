@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -28,6 +30,9 @@ public:
     Norix::Event<int> StartNewLevelCallback;
     // The number of the level that has just been completed.
     Norix::Event<int> CurrentLevelCompleteCallback;
+    // The number of a level whose scene could not be loaded, and why (the scene's error). Another level scene
+    // is loaded for it when one is left that loads.
+    Norix::Event<int, const std::string&> LevelLoadFailedCallback;
 
     ::Tractor::LevelStage LevelStage() const { return levelStage; }
     // The current level's number, from 1; it keeps counting past the last level scene.
@@ -41,10 +46,13 @@ public:
     // activates it as soon as it has loaded.
     void Init(int levelIndex);
     // Starts the background load of the current level's scene, held before activation; then calls
-    // `loadedCallback` when given. Runs to its end within the call; an exception is logged, never thrown.
+    // `loadedCallback` when given. Runs to its end within the call; an exception is logged, never thrown. A
+    // scene that fails to load (now or later) is reported with an error and LevelLoadFailedCallback, and the
+    // next level scene that has not failed is loaded in its place (in the order of the scene list, from the
+    // failed one on); when every level scene has failed, an error says the game cannot go on.
     void LoadNewLevel(std::function<void()> loadedCallback = {});
-    // Activates the scene loaded in the background. Ignored unless a load waits to be started, so repeated
-    // requests do nothing.
+    // Activates the scene loaded in the background (or the one loaded in its place). Ignored unless a load
+    // waits to be started, so repeated requests do nothing.
     void StartNewLevel();
 
     // Marks the scene object to survive level loads and registers this controller, and beside it a
@@ -57,16 +65,29 @@ public:
 private:
     // The scene index of the current level, remembered as the last one asked for.
     int GetLevelIndex();
+    // Starts the background load of scene `sceneIndex`, held unless the activation has been asked for.
+    void LoadLevelScene(int sceneIndex);
+    void AllowActivation();
+    void HandleLoadFailed(Norix::AsyncOperation& operation);
+    // The first level scene after `sceneIndex` (going round the list) that has not failed; 0 when none is
+    // left.
+    int SceneInPlaceOf(int sceneIndex) const;
     void HandleSceneActivated(Norix::AsyncOperation& operation);
     void SaveCurrentLevel();
-    // The level has started its completion scene: report it, count on and load the next level's scene.
+    // The level has started its completion scene: count on, save the level's end (the reset record of the next
+    // level), report the completion and load the next level's scene.
     void LevelPreCompleteListener();
-    // The completion scene has finished: save, reset the level's saved state and wait for the next level.
+    // The completion scene has finished: write the reset record again with the final coins and wait for the
+    // next level.
     void LevelEnd();
 
     std::int32_t currentLevelIndex = 1;
     std::int32_t lastLevelArrayIndex = 0;
     std::shared_ptr<Norix::AsyncOperation> loadSceneOperation;
+    // StartNewLevel has asked for the pending load's activation.
+    bool activationRequested = false;
+    // Level scenes that failed to load in this run, by scene index.
+    std::set<int> failedScenes;
     ::Tractor::LevelStage levelStage = ::Tractor::LevelStage::Load;
     Norix::Ref<Level> currentLevel;
     std::shared_ptr<StateMachine> stateMachine;

@@ -2,9 +2,11 @@
 // and the tractor's body. Stored in "norixconfig.slsy" as hexadecimal UTF-16LE of its JSON text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/FieldFaults.h"
 #include "engine/core/FieldVisitor.h"
 #include "framework/saveload/DataAttribute.h"
 #include "game/state/BodyContainedResourceData.h"
@@ -14,6 +16,14 @@
 namespace Tractor {
 
 struct ProjectData {
+    // Bounds no real game reaches (a level holds a few hundred objects, objects a handful of stages, the
+    // ground a few thousand trunks); beyond them a record is damaged or tampered with.
+    static constexpr std::size_t kMaxObjects = 4096;
+    static constexpr std::int32_t kMaxStage = 1000;
+    static constexpr std::size_t kMaxDroppedResources = 8192;
+    static constexpr std::size_t kMaxBodyResources = 1024;
+    static constexpr float kMaxCoordinate = 100000.0f;  // world units from the origin
+
     std::int32_t currentLevelIndex = 0;  // the level to start, from 1
     std::int32_t coinsNumber = 0;
     std::vector<std::int32_t> destructedByStepsObjectSteps;  // per object of the level, its current stage
@@ -24,10 +34,12 @@ struct ProjectData {
 
     void VisitFields(Norix::FieldVisitor& visitor);
 
-    // Corrects what a damaged or tampered record can hold that the game cannot start from, each with a
-    // warning: a level number below 1 becomes 1 (there is no level scene below it) and a negative stage
-    // becomes 0 (the first stage). Returns true when nothing needed correcting.
-    bool Validate();
+    // Corrects what a damaged or tampered record holds that the game cannot start from, recording each field
+    // in `faults`: a level number below 1 becomes 1, negative coins, stages, costs and counts become 0, a
+    // stage above kMaxStage becomes kMaxStage (the object stays felled), an unknown kind of trunk becomes the
+    // first kind, a position beyond kMaxCoordinate or not a number becomes 0, lists longer than their bound
+    // keep their first entries, and the upgrades are corrected as GameUpgradesModel::Validate says.
+    void Validate(Norix::FieldFaults& faults);
 };
 
 }  // namespace Tractor

@@ -1,10 +1,9 @@
-// Unsigned levels travel through the visitor as 64-bit integers and are range-checked on the way in.
+// Unsigned levels travel through the visitor as 64-bit integers and are range-checked on the way in; a level
+// outside the unsigned range is rejected and keeps its value.
 #include "game/state/UpgradesLevelData.h"
 
 #include <limits>
 #include <string>
-
-#include "engine/scene/DataError.h"
 
 namespace Tractor {
 
@@ -15,9 +14,10 @@ void LevelField(Norix::FieldVisitor& visitor, std::string_view name, std::uint32
     visitor.Visit(name, wide);
     if (!visitor.IsReading())
         return;
-    if (wide < 0 || wide > std::numeric_limits<std::uint32_t>::max())
-        throw Norix::DataError(std::string(name),
-                               "expected a level from 0 to 4294967295, found " + std::to_string(wide));
+    if (wide < 0 || wide > std::numeric_limits<std::uint32_t>::max()) {
+        visitor.Reject(name, "expected a level from 0 to 4294967295, found " + std::to_string(wide));
+        return;
+    }
     level = static_cast<std::uint32_t>(wide);
 }
 

@@ -21,7 +21,7 @@ struct UpgradesLevelData {
     // "disck" is the saved files' key for the spin level; renaming it would lose the players' levels.
     std::uint32_t disckRotationSpeedLevel = 0;
 
-    // Levels are written as integers; reading a negative or too large level throws Norix::DataError.
+    // Levels are written as integers; a negative or too large level read is rejected through the visitor.
     void VisitFields(Norix::FieldVisitor& visitor);
 };
 

@@ -13,9 +13,9 @@
 #include "framework/registry/NorixObjectExtension.h"
 #include "framework/registry/ObjectExtension.h"
 #include "game/state/GameAudio.h"
+#include "game/state/GeometricProgression.h"
 #include "game/tractor/Tractor.h"
 #include "game/tractor/TractorConfigurator.h"
-#include "game/upgrades/GeometricProgression.h"
 
 namespace Tractor {
 

@@ -1,30 +1,12 @@
-// The derived factors are recomputed from levels and amounts on every GetForGame; nothing is cached.
+// The derived factors are recomputed from levels and amounts on every GetForGame (GameUpgradesModel::Derived,
+// which also corrects saved records); nothing is cached.
 #include "game/upgrades/UpgradeModel.h"
 
-#include <cmath>
 #include <limits>
 
 #include "engine/core/Log.h"
-#include "game/upgrades/GeometricProgression.h"
 
 namespace Tractor {
-
-namespace {
-
-// Nearest integer, exact halves to the even neighbour; values beyond the 32-bit range are clamped and NaN
-// reads 0, so a tampered amount cannot produce an absurd capacity.
-std::int32_t RoundHalfToEven(float value) {
-    if (std::isnan(value))
-        return 0;
-    const double rounded = std::nearbyint(static_cast<double>(value));
-    if (rounded <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
-        return std::numeric_limits<std::int32_t>::min();
-    if (rounded >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
-        return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(rounded);
-}
-
-}  // namespace
 
 UpgradeModel::UpgradeModel() {
     for (const std::string_view key : {SawRing, SawTooth, SawSize, SawSpin, WheelsSpeed, BodyCapacity})
@@ -62,23 +44,16 @@ GameUpgradesModel UpgradeModel::GetForGame() const {
     const UpgradeData& speed = Entry(WheelsSpeed);
     const UpgradeData& capacity = Entry(BodyCapacity);
 
-    GameUpgradesModel model;
-    model.levels =
-        UpgradesLevelData(ring.level, speed.level, tooth.level, size.level, capacity.level, spin.level);
-    model.amounts.crusherDisksNumberAmount = ring.amount;
-    model.amounts.vehiclesAmount = speed.amount;
-    model.amounts.toothNumberAmount = tooth.amount;
-    model.amounts.toothSizeAmount = size.amount;
-    model.amounts.bodyCapacityAmount = capacity.amount;
-    model.amounts.disckRotationSpeedAmount = spin.amount;
-    model.bodyCapacity = RoundHalfToEven(capacity.amount);
-    model.totalHitsMultiplier =
-        MultiplierAsGeometricProgression(SawRing) * MultiplierAsGeometricProgression(SawSize) *
-        MultiplierAsGeometricProgression(SawSpin) * MultiplierAsGeometricProgression(SawTooth);
-    model.speedMultiplier = MultiplierAsGeometricProgression(WheelsSpeed);
-    model.disksRotationSpeedMultiplier = 0.0f;
-    model.toothSizeMultiplier = static_cast<float>(size.level) * 0.1f + 1.0f;
-    return model;
+    UpgradesAmountData amounts;
+    amounts.crusherDisksNumberAmount = ring.amount;
+    amounts.vehiclesAmount = speed.amount;
+    amounts.toothNumberAmount = tooth.amount;
+    amounts.toothSizeAmount = size.amount;
+    amounts.bodyCapacityAmount = capacity.amount;
+    amounts.disckRotationSpeedAmount = spin.amount;
+    return GameUpgradesModel::Derived(
+        UpgradesLevelData(ring.level, speed.level, tooth.level, size.level, capacity.level, spin.level),
+        amounts);
 }
 
 void UpgradeModel::SetFromUI(std::string_view upgradedKey, std::uint32_t level, float value) {
@@ -96,11 +71,6 @@ int UpgradeModel::GetUpgradeLevelByKey(std::string_view key) const {
     return level > static_cast<std::uint32_t>(std::numeric_limits<int>::max())
                ? std::numeric_limits<int>::max()
                : static_cast<int>(level);
-}
-
-float UpgradeModel::MultiplierAsGeometricProgression(std::string_view key) const {
-    const UpgradeData& entry = Entry(key);
-    return GeometricProgression(entry.amount, entry.level);
 }
 
 }  // namespace Tractor

@@ -36,8 +36,6 @@ public:
     int GetUpgradeLevelByKey(std::string_view key) const override;
 
 private:
-    // The geometric progression of the key's entry: its amount as multiplier, its level as level.
-    float MultiplierAsGeometricProgression(std::string_view key) const;
     // The entry of one of the six keys.
     const UpgradeData& Entry(std::string_view key) const;
     void Put(std::string_view key, UpgradeData data);

@@ -2,6 +2,8 @@
 // business.
 #include "game/world/SaveLoadController.h"
 
+#include "engine/core/PersistentData.h"
+#include "framework/saveload/Json.h"
 #include "framework/saveload/SLComponent.h"
 #include "game/world/DestructedByStepsObject.h"
 #include "game/world/Resource.h"
@@ -9,10 +11,12 @@
 namespace Tractor {
 
 bool SaveLoadController::TryGet(ProjectData& projectData) const {
-    if (!General::SLComponent::Instance().TryLoad(projectData))
-        return false;
-    projectData.Validate();
-    return true;
+    return General::SLComponent::Instance().TryLoad(projectData);
+}
+
+std::string SaveLoadController::FieldWarning(const Norix::FieldFaults::Fault& fault) const {
+    return General::SaveLoad::Json::FieldWarning(
+        Norix::PersistentData::FilePath(General::DataAttribute<ProjectData>().FileName), fault);
 }
 
 bool SaveLoadController::TrySave(

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <random>
 
+#include "engine/core/FileWriter.h"
 #include "engine/platform/JsonLinesAnalytics.h"
 
 namespace AppTest {
@@ -21,6 +22,7 @@ void AppFixture::SetUp() {
 }
 
 void AppFixture::TearDown() {
+    Norix::FileWriter::Shared().Flush();
     log_.reset();
     std::error_code ignored;
     std::filesystem::remove_all(dataDir_, ignored);
@@ -51,6 +53,7 @@ bool AppFixture::StepUntil(Tractor::HeadlessRunner& runner, const std::function<
 }
 
 std::vector<std::string> AppFixture::AnalyticsLines() const {
+    Norix::FileWriter::Shared().Flush();
     std::vector<std::string> lines;
     std::ifstream file(dataDir_ / Norix::JsonLinesAnalytics::kDefaultFileName);
     for (std::string line; std::getline(file, line);)

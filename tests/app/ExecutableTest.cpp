@@ -154,9 +154,9 @@ TEST_F(ExecutableTest, StderrCarriesInformationOnlyWhenVerbose) {
             arguments.push_back("--verbose");
         const auto result = ChildProcess::Run(Command(arguments));
         EXPECT_EQ(result.exitCode, 0) << result.output;
-        EXPECT_EQ(result.output.find("[Log] SaveLevel completed.") != std::string::npos, verbose)
+        EXPECT_EQ(result.output.find("[Log] Reset saves completed.") != std::string::npos, verbose)
             << result.output;
-        EXPECT_NE(ReadFile(DataDir() / "Debugger.txt").find("SaveLevel completed."), std::string::npos)
+        EXPECT_NE(ReadFile(DataDir() / "Debugger.txt").find("Reset saves completed."), std::string::npos)
             << "the log file hears it either way";
     }
 }
@@ -172,8 +172,10 @@ TEST_F(ExecutableTest, PausingStopsTheLogFileAndSavesTheLevel) {
     const auto second = ChildProcess::Run(Command({"--headless", "--autoplay", "--levels", "1", "--pause-at",
                                                    "600", "--data-dir", Folder(), "--verbose"}));
     ASSERT_EQ(second.exitCode, 0) << second.output;
-    // The pause's save and the level's end (the quit comes while the next level loads).
-    EXPECT_EQ(Occurrences(second.output, "[Log] SaveLevel completed."), 2u) << second.output;
+    // The pause's save, then the level's end when its completion begins and again when it has finished (the
+    // quit comes while the next level loads and saves nothing more).
+    EXPECT_EQ(Occurrences(second.output, "[Log] SaveLevel completed."), 1u) << second.output;
+    EXPECT_EQ(Occurrences(second.output, "[Log] Reset saves completed."), 2u) << second.output;
     const std::string file = ReadFile(DataDir() / "Debugger.txt");
     ASSERT_TRUE(file.starts_with("\n" + firstFile)) << file;
     // The second run's part: its header and the one message that came before the pause, nothing after it.

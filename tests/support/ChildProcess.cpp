@@ -72,7 +72,8 @@ ProcessResult ChildProcess::Run(const std::vector<std::string>& arguments) {
 }
 
 ProcessResult ChildProcess::RunUntil(const std::vector<std::string>& arguments, const std::string& marker,
-                                     int signal, double settleSeconds, double timeoutSeconds) {
+                                     int signal, double settleSeconds, double timeoutSeconds,
+                                     double pollSeconds) {
     using Clock = std::chrono::steady_clock;
     const Spawned spawned = Spawn(arguments);
     if (spawned.pid < 0)
@@ -82,7 +83,7 @@ ProcessResult ChildProcess::RunUntil(const std::vector<std::string>& arguments, 
     while (Clock::now() < giveUp && ReadAll(spawned.log).find(marker) == std::string::npos) {
         if (waitpid(spawned.pid, &status, WNOHANG) == spawned.pid)
             return Collect(spawned, true, status);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::duration<double>(pollSeconds));
     }
     std::this_thread::sleep_for(std::chrono::duration<double>(settleSeconds));
     if (waitpid(spawned.pid, &status, WNOHANG) == spawned.pid)

@@ -18,9 +18,10 @@ public:
     // Runs `arguments` (the program, found on PATH, then its arguments) to completion.
     static ProcessResult Run(const std::vector<std::string>& arguments);
     // Runs `arguments` until its output shows `marker` (or `timeoutSeconds` have passed) and `settleSeconds`
-    // more, then sends it `signal` and waits for it to end.
+    // more, then sends it `signal` and waits for it to end. The output is looked at every `pollSeconds`.
     static ProcessResult RunUntil(const std::vector<std::string>& arguments, const std::string& marker,
-                                  int signal, double settleSeconds, double timeoutSeconds = 60.0);
+                                  int signal, double settleSeconds, double timeoutSeconds = 60.0,
+                                  double pollSeconds = 0.02);
     // Whether `program` is found on PATH.
     static bool Available(const std::string& program);
 };

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <random>
 
+#include "engine/core/FileWriter.h"
+
 namespace NorixTest {
 
 void EngineFixture::SetUp() {
@@ -19,6 +21,8 @@ void EngineFixture::SetUp() {
 
 void EngineFixture::TearDown() {
     engine_.reset();
+    // Writes still on their way would land in (or fail on) a folder being removed.
+    Norix::FileWriter::Shared().Flush();
     log_.reset();
     std::error_code ignored;
     std::filesystem::remove_all(dataDir_, ignored);

@@ -2,6 +2,9 @@
 // fails.
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "engine/core/FileError.h"
@@ -66,6 +69,40 @@ TEST_F(FileSystemTest, ReadingWhatIsNotAReadableFileThrowsFileError) {
     EXPECT_THROW(FileSystem::ReadText(PathOf("missing.txt")), FileError);
     EXPECT_THROW(FileSystem::ReadText(PathOf("folder")), FileError);
     EXPECT_THROW(FileSystem::WriteText(PathOf("no/such/folder/file.txt"), "x"), FileError);
+}
+
+// Kills the test (rather than hanging the suite) when a call blocks.
+class BlockingGuard {
+public:
+    BlockingGuard() { ::alarm(10); }
+    ~BlockingGuard() { ::alarm(0); }
+};
+
+TEST_F(FileSystemTest, NoOpenWaitsOnAFifoOrTakesADeviceOrAFolderForAFile) {
+    ASSERT_EQ(::mkfifo(PathOf("fifo").c_str(), 0644), 0);
+    FileSystem::CreateFolders(PathOf("folder"));
+    const BlockingGuard guard;
+    for (const std::string& path : {PathOf("fifo"), PathOf("folder"), std::string("/dev/null")}) {
+        SCOPED_TRACE(path);
+        EXPECT_THAT([&] { FileSystem::ReadText(path); },
+                    ::testing::ThrowsMessage<FileError>(::testing::HasSubstr(path + ": not a regular file")));
+        // The system may refuse a write first, for its own reason; either way nothing waits.
+        EXPECT_THAT([&] { FileSystem::AppendText(path, "line\n"); },
+                    ::testing::ThrowsMessage<FileError>(::testing::HasSubstr(path + ": ")));
+    }
+}
+
+TEST_F(FileSystemTest, AFifoUnderTheTemporaryNameOrTheTargetIsReplacedByTheFile) {
+    const std::string path = PathOf("save.slsy");
+    ASSERT_EQ(::mkfifo(FileSystem::TemporaryPathFor(path).c_str(), 0644), 0);
+    const BlockingGuard guard;
+    FileSystem::WriteText(path, "progress");
+    EXPECT_EQ(FileSystem::ReadText(path), "progress");
+
+    FileSystem::Remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    FileSystem::WriteText(path, "progress again");
+    EXPECT_EQ(FileSystem::ReadText(path), "progress again");
 }
 
 TEST_F(FileSystemTest, FoldersAreCreatedWithTheirParentsAndFilesRemoved) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "engine/core/FileSystem.h"
 #include "engine/core/PreferenceStore.h"
@@ -83,6 +84,34 @@ TEST_F(PreferenceStoreTest, EntriesOfAnUnknownKindAreSkippedAndTheRestKept) {
     EXPECT_FALSE(store.HasKey("big"));
     EXPECT_TRUE(WarnedAbout("Preferences entry \"flag\""));
     EXPECT_TRUE(WarnedAbout("Preferences entry \"list\""));
+}
+
+TEST_F(PreferenceStoreTest, AFloatBeyondTheFloatRangeIsKeptAsTheLargestFloatAndSurvivesTheNextWrite) {
+    FileSystem::WriteText(StorePath(), R"({"far": 1e39, "near": -3.5e300, "kept": 0.5})");
+    {
+        PreferenceStore store(StorePath());
+        EXPECT_EQ(store.GetFloat("far"), std::numeric_limits<float>::max());
+        EXPECT_EQ(store.GetFloat("near"), -std::numeric_limits<float>::max());
+        EXPECT_TRUE(
+            WarnedAbout("Preferences entry \"far\" in " + StorePath() + " is beyond the range of a float"));
+        store.SetInt("other", 1);
+    }
+    PreferenceStore reloaded(StorePath());
+    EXPECT_EQ(reloaded.GetFloat("far"), std::numeric_limits<float>::max());
+    EXPECT_EQ(reloaded.GetFloat("kept"), 0.5f);
+    EXPECT_EQ(FileSystem::ReadText(StorePath()).find("null"), std::string::npos);
+}
+
+TEST_F(PreferenceStoreTest, AFloatThatIsNotAFiniteNumberIsRefusedAndTheEntryKeepsItsValue) {
+    PreferenceStore store(StorePath());
+    store.SetFloat("volume", 0.25f);
+    for (const float value : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                              std::numeric_limits<float>::quiet_NaN()}) {
+        store.SetFloat("volume", value);
+        EXPECT_EQ(store.GetFloat("volume"), 0.25f);
+    }
+    EXPECT_TRUE(WarnedAbout("Preference \"volume\" cannot hold inf, which is not a finite number"));
+    EXPECT_EQ(PreferenceStore(StorePath()).GetFloat("volume"), 0.25f);
 }
 
 TEST_F(PreferenceStoreTest, AFailedWriteWarnsKeepsTheValueAndFlushRetries) {

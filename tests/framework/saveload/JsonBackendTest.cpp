@@ -99,9 +99,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CorruptFile{"odd length", EncodeAsciiHexUtf16(R"({"count":1})") + "7"},
                       CorruptFile{"non-hexadecimal pair", "7B00ZZ00"},
                       CorruptFile{"truncated JSON", EncodeAsciiHexUtf16(R"({"count":1,"steps":[1,)")},
-                      CorruptFile{"wrong field type", EncodeAsciiHexUtf16(R"({"count":"many"})")},
-                      CorruptFile{"wrong nested type", EncodeAsciiHexUtf16(R"({"inner":[1]})")},
-                      CorruptFile{"integer out of range", EncodeAsciiHexUtf16(R"({"count":4294967296})")},
                       CorruptFile{"not an object", EncodeAsciiHexUtf16("[1,2,3]")},
                       CorruptFile{"plain JSON", R"({"count":1})"},
                       CorruptFile{"line break at the end", EncodeAsciiHexUtf16(R"({"count":1})") + "\n"}),
@@ -113,21 +110,79 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST_F(JsonBackendTest, AnEmptyFileLoadsAsTheDefaultRecordWithAReport) {
+TEST_F(JsonBackendTest, AnEmptyFileLoadsAsTheDefaultRecordWithAReportAndIsKeptAside) {
     WriteFile("sample.slsy", "");
     JsonBinaryRecord record = Filled<JsonBinaryRecord>();
     EXPECT_FALSE(system.TryLoad(record));
     EXPECT_EQ(record, JsonBinaryRecord{});
     EXPECT_EQ(ExceptionReports().size(), 1u);
+    EXPECT_TRUE(Logs().Contains(Norix::LogLevel::Warning, "Save file " + PathOf("sample.slsy") +
+                                                              " could not be read; its content is kept in " +
+                                                              PathOf("sample.slsy.corrupt") + "."));
+    EXPECT_TRUE(Norix::FileSystem::Exists(PathOf("sample.slsy.corrupt")));
 }
 
-TEST_F(JsonBackendTest, AReportNamesTheFieldOfAWrongType) {
-    WriteFile("sample.slsy", EncodeAsciiHexUtf16(R"({"items":[{"value":1},{"value":"x"}]})"));
-    JsonBinaryRecord record;
-    EXPECT_FALSE(system.TryLoad(record));
-    ASSERT_EQ(ExceptionReports().size(), 1u);
-    EXPECT_THAT(ExceptionReports().front(), HasSubstr("items[1].value: expected an integer, found a string"));
+struct DamagedFields {
+    const char* description;
+    std::string json;
+    std::vector<std::string> warnings;  // after "Save file <path>, field "
+};
+
+void PrintTo(const DamagedFields& file, std::ostream* out) {
+    *out << file.description;
 }
+
+class DamagedFieldsTest : public JsonBackendTest, public ::testing::WithParamInterface<DamagedFields> {};
+
+TEST_P(DamagedFieldsTest, KeepTheirDefaultsWhileTheOtherFieldsLoadWithOneWarningEach) {
+    WriteFile("sample.slsy", EncodeAsciiHexUtf16(GetParam().json));
+    JsonBinaryRecord record = Filled<JsonBinaryRecord>();
+    EXPECT_TRUE(system.TryLoad(record));
+    EXPECT_EQ(record.name, "kept");
+    std::vector<std::string> expected;
+    for (const std::string& warning : GetParam().warnings)
+        expected.push_back("Save file " + PathOf("sample.slsy") + ", field " + warning);
+    std::vector<std::string> fieldWarnings;
+    for (const std::string& warning : Logs().Messages(Norix::LogLevel::Warning)) {
+        if (warning.find(", field ") != std::string::npos)
+            fieldWarnings.push_back(warning);
+    }
+    EXPECT_EQ(fieldWarnings, expected);
+    EXPECT_EQ(ReadFile("sample.slsy.corrupt"), EncodeAsciiHexUtf16(GetParam().json));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, DamagedFieldsTest,
+    ::testing::Values(
+        DamagedFields{
+            "wrong_field_type",
+            R"({"flag":true,"count":"many","big":1,"ratio":1,"precise":1,"name":"kept",)"
+            R"("position":{"x":1,"y":2,"z":3},"kind":0,"inner":{"value":1,"label":""},"steps":[],"items":[]})",
+            {"count: expected an integer, found a string; its default is used instead."}},
+        DamagedFields{"wrong_nested_type",
+                      R"({"flag":true,"count":1,"big":1,"ratio":1,"precise":1,"name":"kept",)"
+                      R"("position":{"x":1,"y":2,"z":3},"kind":0,"inner":[1],"steps":[],"items":[]})",
+                      {"inner: expected an object, found an array; its default is used instead."}},
+        DamagedFields{
+            "integer_out_of_range",
+            R"({"flag":true,"count":4294967296,"big":1,"ratio":1,"precise":1,"name":"kept",)"
+            R"("position":{"x":1,"y":2,"z":3},"kind":0,"inner":{"value":1,"label":""},"steps":[],"items":[]})",
+            {"count: integer out of range; its default is used instead."}},
+        DamagedFields{"an_element_of_a_list",
+                      R"({"flag":true,"count":1,"big":1,"ratio":1,"precise":1,"name":"kept",)"
+                      R"("position":{"x":1,"y":2,"z":3},"kind":0,"inner":{"value":1,"label":""},"steps":[],)"
+                      R"("items":[{"value":1,"label":""},{"value":"x","label":""}]})",
+                      {"items[1].value: expected an integer, found a string; its default is used instead."}},
+        DamagedFields{
+            "missing_fields",
+            R"({"name":"kept"})",
+            {"flag: missing; its default is used instead.", "count: missing; its default is used instead.",
+             "big: missing; its default is used instead.", "ratio: missing; its default is used instead.",
+             "precise: missing; its default is used instead.",
+             "position: missing; its default is used instead.", "kind: missing; its default is used instead.",
+             "inner: missing; its default is used instead.", "steps: missing; its default is used instead.",
+             "items: missing; its default is used instead."}}),
+    [](const auto& info) { return std::string(info.param.description); });
 
 TEST_F(JsonBackendTest, SavingAgainReplacesTheWholeFile) {
     JsonBinaryRecord record = Filled<JsonBinaryRecord>();
@@ -138,7 +193,7 @@ TEST_F(JsonBackendTest, SavingAgainReplacesTheWholeFile) {
     EXPECT_FALSE(Norix::FileSystem::Exists(Norix::FileSystem::TemporaryPathFor(PathOf("sample.slsy"))));
 }
 
-TEST_F(JsonBackendTest, AWriteThatFailsKeepsThePreviousSaveAndReports) {
+TEST_F(JsonBackendTest, AWriteThatFailsKeepsThePreviousFileTheNewRecordInPlayAndReports) {
     JsonBinaryRecord saved = Filled<JsonBinaryRecord>();
     ASSERT_TRUE(system.TrySave(saved));
     const std::string before = ReadFile("sample.slsy");
@@ -147,13 +202,15 @@ TEST_F(JsonBackendTest, AWriteThatFailsKeepsThePreviousSaveAndReports) {
 
     JsonBinaryRecord changed;
     changed.count = 1;
-    EXPECT_FALSE(system.TrySave(changed));
-    ASSERT_EQ(ExceptionReports().size(), 1u);
-    EXPECT_THAT(ExceptionReports().front(), HasSubstr("sample.slsy"));
+    system.TrySave(changed);
+    const std::vector<std::string> failures = WriteFailures();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_THAT(failures.front(), HasSubstr("sample.slsy"));
     EXPECT_EQ(ReadFile("sample.slsy"), before);
     JsonBinaryRecord back;
     EXPECT_TRUE(system.TryLoad(back));
-    EXPECT_EQ(back, saved);
+    EXPECT_EQ(back, changed) << "the record handed over stays what the game reads";
+    EXPECT_FALSE(system.TrySave(changed)) << "the last write failed";
 }
 
 TEST_F(JsonBackendTest, ADiskThatFillsUpMidWriteKeepsThePreviousSave) {
@@ -165,13 +222,11 @@ TEST_F(JsonBackendTest, ADiskThatFillsUpMidWriteKeepsThePreviousSave) {
     large.steps.assign(20000, 7);
     {
         NorixTest::FileSizeLimit limit(8192);
-        EXPECT_FALSE(system.TrySave(large));
+        system.TrySave(large);
+        Norix::FileWriter::Shared().Flush();
     }
-    EXPECT_EQ(ExceptionReports().size(), 1u);
+    EXPECT_EQ(WriteFailures().size(), 1u);
     EXPECT_EQ(ReadFile("sample.slsy"), before);
-    JsonBinaryRecord back;
-    EXPECT_TRUE(system.TryLoad(back));
-    EXPECT_EQ(back, saved);
 }
 
 TEST_F(JsonBackendTest, AFolderThatCannotBeCreatedFailsTheSaveWithAReport) {
@@ -179,14 +234,13 @@ TEST_F(JsonBackendTest, AFolderThatCannotBeCreatedFailsTheSaveWithAReport) {
     WriteFile("blocked", "a file, not a folder");
     Norix::PersistentData::SetPath(blocked + "/data");
     JsonBinaryRecord record;
-    const bool saved = system.TrySave(record);
-    JsonBinaryRecord back = Filled<JsonBinaryRecord>();
-    const bool loaded = system.TryLoad(back);
+    system.TrySave(record);
+    const std::vector<std::string> failures = WriteFailures();
+    const bool savedAgain = system.TrySave(record);
     Norix::PersistentData::SetPath({});
-    EXPECT_FALSE(saved);
-    EXPECT_FALSE(loaded);
-    EXPECT_EQ(back, JsonBinaryRecord{});
-    EXPECT_EQ(ExceptionReports().size(), 1u);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_THAT(failures.front(), HasSubstr(blocked + "/data/sample.slsy"));
+    EXPECT_FALSE(savedAgain);
 }
 
 }  // namespace

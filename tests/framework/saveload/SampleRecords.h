@@ -10,6 +10,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/FileSystem.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/PersistentData.h"
 #include "framework/saveload/DataAttribute.h"
 #include "tests/support/EngineFixture.h"
@@ -107,8 +108,21 @@ struct BasicRecord {
 class SaveLoadFixture : public NorixTest::EngineFixture {
 protected:
     std::string PathOf(const std::string& fileName) const { return (DataDir() / fileName).string(); }
+    // The file's content once the file writer has finished what it was handed.
     std::string ReadFile(const std::string& fileName) const {
+        Norix::FileWriter::Shared().Flush();
         return Norix::FileSystem::ReadText(PathOf(fileName));
+    }
+    // The warnings of failed background writes, delivered to the log's listeners by the next frame.
+    std::vector<std::string> WriteFailures() {
+        Norix::FileWriter::Shared().Flush();
+        StepFrames(1);
+        std::vector<std::string> failures;
+        for (const std::string& message : Logs().Messages(Norix::LogLevel::Warning)) {
+            if (message.starts_with("Cannot "))
+                failures.push_back(message);
+        }
+        return failures;
     }
     void WriteFile(const std::string& fileName, const std::string& content) {
         Norix::FileSystem::WriteText(PathOf(fileName), content);

@@ -77,6 +77,7 @@ TEST_F(SaveLoadSystemTest, EachRecordTypeGoesToItsOwnFile) {
     EXPECT_TRUE(system.TryLoad(secondBack));
     EXPECT_EQ(firstBack, first);
     EXPECT_EQ(secondBack.count, 99);
+    Norix::FileWriter::Shared().Flush();
     EXPECT_TRUE(Norix::FileSystem::Exists(PathOf("sample.slsy")));
     EXPECT_TRUE(Norix::FileSystem::Exists(PathOf("other.slsy")));
 }

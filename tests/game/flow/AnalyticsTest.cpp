@@ -4,10 +4,12 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/FileSystem.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/PersistentData.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/JsonLinesAnalytics.h"
@@ -23,8 +25,9 @@ std::string AnalyticsFile() {
     return Norix::PersistentData::FilePath(Norix::JsonLinesAnalytics::kDefaultFileName);
 }
 
-// Every line of the analytics file, parsed; an unparsable line fails the test.
+// Every line of the analytics file once the writer is done, parsed; an unparsable line fails the test.
 std::vector<Json> Events() {
+    Norix::FileWriter::Shared().Flush();
     std::vector<Json> events;
     if (!Norix::FileSystem::Exists(AnalyticsFile()))
         return events;
@@ -95,6 +98,7 @@ TEST_F(AnalyticsTest, ALastLineCutShortByOthersStaysApartFromTheNewLines) {
                                  "{\"event\":\"levelStarted\",\"level\":\"1\"}\n{\"event\":\"lev");
     Norix::JsonLinesAnalytics client;
     client.LevelStarted("2");
+    Norix::FileWriter::Shared().Flush();
 
     const std::string text = Norix::FileSystem::ReadText(AnalyticsFile());
     std::istringstream lines(text);
@@ -108,24 +112,37 @@ TEST_F(AnalyticsTest, ALastLineCutShortByOthersStaysApartFromTheNewLines) {
 }
 
 TEST_F(AnalyticsTest, EventsThatCannotBeWrittenAreKeptAndGoOutWithTheNextWrite) {
-    BlockDataFolder();
+    // A folder in the place of the file refuses every append until it goes.
+    std::filesystem::create_directories(AnalyticsFile());
     Norix::JsonLinesAnalytics client;
     client.LevelStarted("5");
-    const std::vector<std::string> warnings = Logs().Messages(Norix::LogLevel::Warning);
-    EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [](const std::string& warning) {
-        return warning.starts_with("Analytics events could not be written: ") &&
-               warning.ends_with("; they are kept for the next event.");
-    }));
-    EXPECT_FALSE(client.PendingLines().empty());
+    Norix::FileWriter::Shared().Flush();
+    StepFrames(1);  // warnings of the writer's thread reach the log's listeners at the next frame
+    EXPECT_THAT(Logs().Messages(Norix::LogLevel::Warning),
+                ::testing::Contains(
+                    ::testing::AllOf(::testing::StartsWith("Cannot append to " + AnalyticsFile() + ": "),
+                                     ::testing::EndsWith("; the events are kept for the next one."))));
 
-    UnblockDataFolder();
+    std::filesystem::remove(AnalyticsFile());
     client.LevelFinished(true, 0, "5", {{"mode", "test"}});
 
-    EXPECT_TRUE(client.PendingLines().empty());
     const std::vector<Json> events = Events();
     EXPECT_THAT(Summary(events), ::testing::ElementsAre("levelStarted 5", "levelFinished 5"));
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[1]["properties"]["mode"], "test");
+}
+
+TEST_F(AnalyticsTest, AFileThatReachesItsBoundIsRotatedSoTheEventsKeptStayBounded) {
+    Norix::FileSystem::WriteText(AnalyticsFile(),
+                                 std::string(Norix::JsonLinesAnalytics::kRotateBytes, 'x') + "\n");
+    Norix::FileSystem::WriteText(Norix::FileWriter::RotatedPath(AnalyticsFile()), "older events\n");
+    Norix::JsonLinesAnalytics client;
+    client.LevelStarted("7");
+    client.LevelFinished(true, 0, "7", {});
+
+    EXPECT_THAT(Summary(Events()), ::testing::ElementsAre("levelStarted 7", "levelFinished 7"));
+    EXPECT_EQ(std::filesystem::file_size(Norix::FileWriter::RotatedPath(AnalyticsFile())),
+              Norix::JsonLinesAnalytics::kRotateBytes + 1);
 }
 
 }  // namespace

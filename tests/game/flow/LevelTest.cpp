@@ -168,8 +168,44 @@ INSTANTIATE_TEST_SUITE_P(
                                 // The level hears the progress first and unlocks before later
                                 // listeners hear it.
                                 {"coins 40", "unlocked", "progress 0.75", "capacity 6", "contained 0"},
-                                true}),
+                                true},
+                      // The felled count follows the saved stages, so a lost count cannot lock the level.
+                      StartCase{"EveryStageAtItsEndWithTheCountLost",
+                                true,
+                                10,
+                                {2, 2, 2, 2},
+                                0,
+                                {},
+                                0,
+                                {"coins 10", "unlocked", "progress 1", "capacity 6", "contained 0"},
+                                true},
+                      StartCase{"ACountAboveTheSavedStages",
+                                true,
+                                10,
+                                {0, 1, 0, 0},
+                                4,
+                                {},
+                                0,
+                                {"coins 10", "progress 0", "capacity 6", "contained 0"},
+                                false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelTest, AFelledCountThatDisagreesWithTheSavedStagesIsReplacedWithAWarningNamingTheField) {
+    ProjectData record = Record();
+    record.upgradesModel = GameUpgradesModel::Derived({}, UpgradesAmountData(1, 1, 1, 1, 1, 1));
+    record.destructedByStepsObjectSteps = {2, 0, 0, 2};
+    record.fullDestructedTreesNumber = 0;
+    WriteRecord(record);
+    Level& level = ActivateFirstLevel();
+    HubRecorder recorder(*level.GetStateMachine());
+    StepFrames(4);
+
+    EXPECT_THAT(recorder.events, ::testing::Contains("progress 0.5"));
+    EXPECT_THAT(Logs().Messages(Norix::LogLevel::Warning),
+                ::testing::Contains(::testing::EndsWith(
+                    "norixconfig.slsy, field fullDestructedTreesNumber: 0 while the saved stages fell 2; 2 is "
+                    "used instead.")));
+}
 
 TEST_F(LevelTest, ASavedBodyStartsWithNewTrunksOfTheSavedKindsAndCostsInTheSavedOrder) {
     ProjectData record = Record();

@@ -75,7 +75,8 @@ TEST_P(SavedLevelTest, TheSavedLevelNumberChoosesTheFirstScene) {
     EXPECT_EQ(Levels()->CurrentLevelIndex(), c.expectedLevel);
     EXPECT_EQ(ActiveSceneIndex(), c.expectedLevel);
     if (*c.warning) {
-        EXPECT_TRUE(Logs().Contains(Norix::LogLevel::Warning, c.warning));
+        EXPECT_THAT(Logs().Messages(Norix::LogLevel::Warning),
+                    ::testing::Contains(::testing::EndsWith(c.warning)));
     }
 }
 
@@ -83,8 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
     Records, SavedLevelTest,
     ::testing::Values(
         SavedLevelCase{"Seven", 7, 7, ""}, SavedLevelCase{"Fifteen", 15, 15, ""},
-        SavedLevelCase{"Zero", 0, 1, "Saved level number 0 is below 1; level 1 is started instead."},
-        SavedLevelCase{"Negative", -4, 1, "Saved level number -4 is below 1; level 1 is started instead."}),
+        SavedLevelCase{"Zero", 0, 1,
+                       "norixconfig.slsy, field currentLevelIndex: 0 is below 1; 1 is used instead."},
+        SavedLevelCase{"Negative", -4, 1,
+                       "norixconfig.slsy, field currentLevelIndex: -4 is below 1; 1 is used instead."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelsControllerTest, ARecordThatDoesNotParseStartsLevelOne) {

@@ -4,9 +4,11 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/core/Engine.h"
 #include "engine/core/FileSystem.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/PersistentData.h"
 #include "game/stations/CompleteTrigger.h"
 #include "game/stations/ShopLogic.h"
@@ -96,8 +98,10 @@ TEST_F(SaveLevelTest, EveryPauseWhileTheLevelRunsSavesItsCurrentState) {
     EXPECT_THAT(first.bodyContainedResources, IsEmpty());
 
     // Resuming writes nothing.
+    Norix::FileWriter::Shared().Flush();
     ASSERT_TRUE(Norix::FileSystem::Remove(RecordFile()));
     GetEngine().ApplicationPause(false);
+    Norix::FileWriter::Shared().Flush();
     EXPECT_FALSE(Norix::FileSystem::Exists(RecordFile()));
 
     // Progress after the first pause is saved by the next one.
@@ -129,18 +133,20 @@ TEST_F(SaveLevelTest, AfterTheLevelsEndTheResetRecordStandsThroughLaterPauses) {
     Hit(level, 1);
     Collect(level);
     level.levelObjects.shopLogic->CreateCoinCallback.Invoke(30);
+    // The trunk left in the body counts as sold by the completion.
+    const int coins = 30 + level.levelObjects.tractor->GetContainedResources()[0]->cost;
     CompleteTrigger& trigger = BeginCompletionThroughTheTrigger(level);
     trigger.LevelCompleteCallback.Invoke();
 
     EXPECT_TRUE(Logs().Contains(Norix::LogLevel::Log, "Reset saves completed."));
-    ExpectResetRecordOfLevel(ReadRecord(), 2, 30);
+    ExpectResetRecordOfLevel(ReadRecord(), 2, coins);
     EXPECT_EQ(Hub()->CurrentGameState(), GameState::Complete);
 
     const std::size_t saves = SavesLogged();
     GetEngine().ApplicationPause(true);
     GetEngine().ApplicationPause(false);
     GetEngine().ApplicationQuit();
-    ExpectResetRecordOfLevel(ReadRecord(), 2, 30);
+    ExpectResetRecordOfLevel(ReadRecord(), 2, coins);
     EXPECT_EQ(SavesLogged(), saves);
 
     // The next level starts from the reset record: the coins carry over, its
@@ -149,41 +155,52 @@ TEST_F(SaveLevelTest, AfterTheLevelsEndTheResetRecordStandsThroughLaterPauses) {
     Level& next = RunLevel();
     EXPECT_NE(&next, &level);
     EXPECT_EQ(Levels()->CurrentLevelIndex(), 2);
-    EXPECT_EQ(next.GetStateMachine()->CurrentCoinsAmount(), 30);
+    EXPECT_EQ(next.GetStateMachine()->CurrentCoinsAmount(), coins);
     EXPECT_EQ(next.levelObjects.destructableTrees[1]->currentStep, 0);
 }
 
-TEST_F(SaveLevelTest, APauseDuringTheCompletionSceneSavesThisLevelUnderItsOwnNumber) {
+TEST_F(SaveLevelTest, TheLevelsEndIsSavedInOneWriteWhenItsCompletionBegins) {
     Level& level = StartFirstLevel();
     Hit(level, 3);
     Collect(level);
+    level.levelObjects.shopLogic->CreateCoinCallback.Invoke(20);
+    const int bodyWorth = level.levelObjects.tractor->GetContainedResources()[0]->cost;
     CompleteTrigger& trigger = BeginCompletionThroughTheTrigger(level);
     ASSERT_EQ(Levels()->CurrentLevelIndex(), 2)
         << "the sequencing counts on when the completion scene starts";
 
+    // Stopped from here on, the game starts the next level with what the completion sells already counted.
+    ExpectResetRecordOfLevel(ReadRecord(), 2, 20 + bodyWorth);
+    const std::size_t saves = SavesLogged();
     GetEngine().ApplicationPause(true);
-    ProjectData during = ReadRecord();
-    EXPECT_EQ(during.currentLevelIndex, 1);
-    EXPECT_THAT(during.destructedByStepsObjectSteps, ElementsAre(0, 0, 0, 1));
-    EXPECT_EQ(during.bodyContainedResources.size(), 1u);
+    GetEngine().ApplicationQuit();
+    EXPECT_EQ(SavesLogged(), saves) << "the level's state is not saved over its end";
+    ExpectResetRecordOfLevel(ReadRecord(), 2, 20 + bodyWorth);
 
     trigger.LevelCompleteCallback.Invoke();
-    ExpectResetRecordOfLevel(ReadRecord(), 2, 0);
+    ExpectResetRecordOfLevel(ReadRecord(), 2, 20 + bodyWorth);
 }
 
 TEST_F(SaveLevelTest, AFailedSaveIsReportedAndTheNextPauseTriesAgain) {
     Level& level = StartFirstLevel();
     Hit(level, 0);
-    BlockDataFolder();
+    // A folder where the temporary file goes makes the write fail.
+    const std::string blocker = Norix::FileSystem::TemporaryPathFor(RecordFile());
+    Norix::FileSystem::CreateFolders(blocker + "/blocker");
     GetEngine().ApplicationPause(true);
-    UnblockDataFolder();
-
-    EXPECT_TRUE(Logs().Contains(Norix::LogLevel::Log, "SaveLevel failed."));
+    Norix::FileWriter::Shared().Flush();
+    StepFrames(1);
+    EXPECT_THAT(Logs().Messages(Norix::LogLevel::Warning),
+                ::testing::Contains(::testing::HasSubstr(blocker)));
     EXPECT_FALSE(Norix::FileSystem::Exists(RecordFile()));
 
+    std::filesystem::remove_all(blocker);
     GetEngine().ApplicationPause(false);
     GetEngine().ApplicationPause(true);
+    EXPECT_TRUE(Logs().Contains(Norix::LogLevel::Log, "SaveLevel failed.")) << "the last write failed";
+    Norix::FileWriter::Shared().Flush();
     EXPECT_THAT(ReadRecord().destructedByStepsObjectSteps, ElementsAre(1, 0, 0, 0));
+    EXPECT_TRUE(Norix::FileSystem::Exists(RecordFile()));
 }
 
 TEST_F(SaveLevelTest, APauseBeforeTheLevelIsBuiltSavesNothing) {
@@ -193,6 +210,7 @@ TEST_F(SaveLevelTest, APauseBeforeTheLevelIsBuiltSavesNothing) {
     GetEngine().ApplicationPause(true);
 
     EXPECT_TRUE(Logs().Contains(Norix::LogLevel::Warning, "Object is null."));
+    Norix::FileWriter::Shared().Flush();
     EXPECT_FALSE(Norix::FileSystem::Exists(RecordFile()));
 }
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/FileWriter.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -104,6 +105,8 @@ bool TutorialFixture::ReadRecord(TutorialData& record) {
 }
 
 std::string TutorialFixture::RecordFileText() const {
+    // Saves reach the disk through the background writer.
+    Norix::FileWriter::Shared().Flush();
     std::ifstream file(DataDir() / "tdconfig.slsy", std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
@@ -111,6 +114,7 @@ std::string TutorialFixture::RecordFileText() const {
 }
 
 bool TutorialFixture::RecordFileExists() const {
+    Norix::FileWriter::Shared().Flush();
     return std::filesystem::exists(DataDir() / "tdconfig.slsy");
 }
 

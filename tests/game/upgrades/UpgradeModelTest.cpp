@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
-#include "game/upgrades/GeometricProgression.h"
+#include "game/state/GeometricProgression.h"
 #include "game/upgrades/UpgradeModel.h"
 #include "tests/support/EngineFixture.h"
 

@@ -32,15 +32,11 @@ protected:
         return Norix::Ref<Resource>(&trunk);
     }
 
+    // As the upgrade model makes them: the speed at level 2 of 1.5, the capacity at level 1 of 12.
     static GameUpgradesModel Upgrades() {
-        GameUpgradesModel upgrades;
-        upgrades.levels.vehiclesLevel = 2;
-        upgrades.levels.bodyCapacityLevel = 1;
-        upgrades.amounts.vehiclesAmount = 1.5f;
-        upgrades.amounts.bodyCapacityAmount = 12.0f;
-        upgrades.bodyCapacity = 12;
-        upgrades.speedMultiplier = 1.5f;
-        return upgrades;
+        UpgradesAmountData amounts(1, 1, 1, 1, 12, 1);
+        amounts.vehiclesAmount = 1.5f;
+        return GameUpgradesModel::Derived(UpgradesLevelData(0, 2, 0, 0, 1, 0), amounts);
     }
 
     SaveLoadController controller;

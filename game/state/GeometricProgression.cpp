@@ -1,6 +1,6 @@
 // The power is taken with the exponent as a float and the multiplier applied once more, in that order, so the
 // factors agree to the last bit wherever they are computed.
-#include "game/upgrades/GeometricProgression.h"
+#include "game/state/GeometricProgression.h"
 
 #include <cmath>
 
