@@ -5,10 +5,10 @@
 
 #include <chrono>
 #include <filesystem>
-#include <random>
 #include <vector>
 
 #include "app/HeadlessRunner.h"
+#include "app/TemporaryDataFolder.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FrameTimeStats.h"
 
@@ -16,9 +16,7 @@ namespace {
 
 void FullLevelWithAutoplay(benchmark::State& state) {
     Norix::Log::SetEcho(false);
-    std::random_device device;
-    const std::filesystem::path dataDir =
-        std::filesystem::temp_directory_path() / ("tractor-bench-" + std::to_string(device()));
+    const std::filesystem::path dataDir = Tractor::TemporaryDataFolder::Make();
     std::vector<double> frameSeconds;
     double levelSeconds = 0.0;
     for (auto _ : state) {

@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <random>
 #include <vector>
 
 #include "app/HeadlessRunner.h"
+#include "app/TemporaryDataFolder.h"
 #include "bench/HeapCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -46,9 +46,7 @@ bool InPlay(Norix::Engine& engine) {
 
 void LevelChange(benchmark::State& state) {
     Norix::Log::SetEcho(false);
-    std::random_device device;
-    const std::filesystem::path dataDir =
-        std::filesystem::temp_directory_path() / ("tractor-bench-" + std::to_string(device()));
+    const std::filesystem::path dataDir = Tractor::TemporaryDataFolder::Make();
     std::vector<double> changeSeconds;
     std::vector<double> playSeconds;
     double longest = 0.0;

@@ -72,6 +72,10 @@ function(norix_test_suite target)
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE norix_test_support ${ARG_DEPS} GTest::gmock GTest::gtest_main)
     norix_precompile(${target} ${NORIX_TEST_PCH})
+    # A suite's files build six to a unit: most of a test file's compile time goes to parsing the engine's and
+    # GoogleTest's headers, which a unit parses once. The libraries and the game still build file by file, so
+    # they keep proving that every file includes what it uses.
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
         PROPERTIES ENVIRONMENT "NORIX_DATA_ROOT=${PROJECT_SOURCE_DIR}/data" ${properties})
 endfunction()

@@ -21,7 +21,7 @@ namespace {
 
 using Norix::AudioSystem;
 
-constexpr int kRate = 8000;  // frames per second of the test device: 160 per 0.02 s frame
+constexpr int kDeviceRate = 8000;  // frames per second of the test device: 160 per 0.02 s frame
 
 class AudioSystemTest : public NorixTest::EngineFixture {
 protected:
@@ -32,14 +32,14 @@ protected:
         WriteSound("beep", std::vector<float>(400, 0.5f));  // 0.05 s at 8000 Hz
         WriteSound("hum", std::vector<float>(80, 0.25f));
         WriteSound("drone", std::vector<float>(80, -0.25f));
-        auto device = std::make_unique<Norix::WavFileAudioDevice>(RecordingPath(), kRate);
+        auto device = std::make_unique<Norix::WavFileAudioDevice>(RecordingPath(), kDeviceRate);
         recording = device.get();
         Audio().SetDevice(std::move(device));
     }
 
     void WriteSound(const std::string& name, const std::vector<float>& samples) const {
         std::ofstream(DataDir() / "sounds" / (name + ".wav"), std::ios::binary)
-            << Norix::WavCodec::Encode(samples, 1, kRate);
+            << Norix::WavCodec::Encode(samples, 1, kDeviceRate);
     }
     std::string RecordingPath() const { return (DataDir() / "heard.wav").string(); }
     AudioSystem& Audio() { return AudioSystem::Of(GetEngine()); }

@@ -11,10 +11,10 @@ using namespace Norix;
 
 namespace {
 
-enum class Kind { Tree = 0, Cactus = 1, Rock = 7 };
+enum class DropKind { Tree = 0, Cactus = 1, Rock = 7 };
 
 struct Dropped {
-    Kind type = Kind::Tree;
+    DropKind type = DropKind::Tree;
     Vec3 position{0, 0, 0};
     std::int32_t cost = 0;
     void VisitFields(FieldVisitor& v) {
@@ -79,7 +79,7 @@ TEST(JsonFieldWriterTest, WritesKeysInVisitOrderWithIntegersEnumsVectorsAndShort
     record.level = 7;
     record.coins = -3;
     record.steps = {0, 2, 5};
-    record.dropped = {Dropped{Kind::Rock, Vec3(1.5f, -2, 0.1f), 12}};
+    record.dropped = {Dropped{DropKind::Rock, Vec3(1.5f, -2, 0.1f), 12}};
     record.levels = Levels{3, 1.1f};
     record.big = 5000000000LL;
     record.done = true;
@@ -129,7 +129,7 @@ TEST(JsonFieldRoundTripTest, ReadsBackEveryFieldKind) {
     written.level = 16;
     written.coins = 123456;
     written.steps = {1, 0, 3};
-    written.dropped = {Dropped{Kind::Cactus, Vec3(0.1f, 0.2f, 0.3f), 4}, Dropped{Kind::Tree, Vec3(), 0}};
+    written.dropped = {Dropped{DropKind::Cactus, Vec3(0.1f, 0.2f, 0.3f), 4}, Dropped{DropKind::Tree, Vec3(), 0}};
     written.levels = Levels{5, 2.25f};
     written.ratio = 0.7f;
     written.precise = 1.0 / 3.0;
@@ -145,7 +145,7 @@ TEST(JsonFieldRoundTripTest, ReadsBackEveryFieldKind) {
     std::string error;
     ASSERT_TRUE(FromJson(ToJson(written), read, &error)) << error;
     EXPECT_EQ(ToJson(read), ToJson(written));
-    EXPECT_EQ(read.dropped[0].type, Kind::Cactus);
+    EXPECT_EQ(read.dropped[0].type, DropKind::Cactus);
     EXPECT_EQ(read.dropped[0].position, Vec3(0.1f, 0.2f, 0.3f));
     EXPECT_EQ(read.precise, 1.0 / 3.0);
     EXPECT_EQ(read.label, written.label);
@@ -251,7 +251,7 @@ TEST(JsonFieldReaderTest, DeepNestingNeverCrashes) {
 TEST(JsonFieldReaderTest, EveryTruncationOfAValidRecordFailsCleanly) {
     Progress written;
     written.steps = {1, 2};
-    written.dropped = {Dropped{Kind::Cactus, Vec3(1, 2, 3), 4}};
+    written.dropped = {Dropped{DropKind::Cactus, Vec3(1, 2, 3), 4}};
     const std::string text = ToJson(written);
     for (std::size_t length = 0; length < text.size(); ++length) {
         Progress read;
