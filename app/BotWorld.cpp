@@ -13,6 +13,8 @@
 #include "game/stations/RepairLogic.h"
 #include "game/stations/ShopLogic.h"
 #include "game/world/DestructedByStepsObject.h"
+#include "game/world/Ground.h"
+#include "game/world/Obstacle.h"
 #include "game/world/Resource.h"
 
 namespace Tractor {
@@ -58,6 +60,12 @@ void BotWorld::Refresh(Norix::Engine& engine, double time, bool now) {
     repairStation = engine.FindFirstComponent<RepairLogic>();
     stationDetour.SetStations({shop ? &shop->GetTransform() : nullptr,
                                repairStation ? &repairStation->GetTransform() : nullptr});
+    std::vector<Norix::Transform*> obstacles;
+    for (Obstacle* obstacle : engine.FindComponents<Obstacle>())
+        obstacles.push_back(&obstacle->GetTransform());
+    stationDetour.SetObstacles(obstacles);
+    const Ground* ground = engine.FindFirstComponent<Ground>();
+    stationDetour.SetField(ground ? &ground->GetTransform() : nullptr);
 }
 
 void BotWorld::Forget() {
@@ -67,6 +75,8 @@ void BotWorld::Forget() {
     trigger = nullptr;
     repairStation = nullptr;
     stationDetour.SetStations({});
+    stationDetour.SetObstacles({});
+    stationDetour.SetField(nullptr);
     framesToRefresh = 0;
     felling = nullptr;
     backingFrom = nullptr;

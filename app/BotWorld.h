@@ -64,7 +64,7 @@ public:
     // the stick points and can carry a tree in under its body while it turns), until it is far enough to come
     // at again.
     Norix::Vec3 TreeApproach(DestructedByStepsObject& tree, const BotView& view);
-    // Where to drive now on the way to `to`: round the stations' walls (StationDetour).
+    // Where to drive now on the way to `to`: round the stations' walls and the obstacles (StationDetour).
     Norix::Vec3 Waypoint(const Norix::Vec3& from, const Norix::Vec3& to) const {
         return stationDetour.Waypoint(from, to);
     }

@@ -51,6 +51,17 @@ bool ReadPauseAt(Norix::OptionReader& reader, std::vector<int>& frames, std::str
     return true;
 }
 
+bool ReadMoment(Norix::OptionReader& reader, std::optional<MomentWatch::Moment>& moment, std::string& error) {
+    std::string name;
+    if (!reader.Value(name, error))
+        return false;
+    moment = MomentWatch::Parse(name);
+    if (!moment)
+        error =
+            Norix::OptionReader::Refusal(reader.Option(), std::string("one of ") + MomentWatch::kNames, name);
+    return moment.has_value();
+}
+
 Norix::OptionResult ReadGameOption(Norix::OptionReader& reader, CommandLine& line, std::string& error) {
     const std::string& option = reader.Option();
     bool read = true;
@@ -70,6 +81,8 @@ Norix::OptionResult ReadGameOption(Norix::OptionReader& reader, CommandLine& lin
         read = ReadPauseAt(reader, line.run.pauseAt, error);
     } else if (option == "--seed") {
         read = ReadSeed(reader, line.seed, error);
+    } else if (option == "--moment") {
+        read = ReadMoment(reader, line.moment, error);
     } else {
         return Norix::OptionResult::Unknown;
     }
@@ -104,6 +117,8 @@ std::string CommandLine::Refusal() const {
         return "--levels counts the levels the autoplay completes: add --autoplay";
     if (run.noUpgrades && !run.autoplay)
         return "--no-upgrades is what the autoplay leaves unbought: add --autoplay";
+    if (moment && window.screenshotPath.empty())
+        return "--moment picks the moment of play a screenshot shows: add --screenshot FILE";
     if (window.headless)
         return RefusalInMode(false, "--headless runs without one");
     return {};
@@ -186,7 +201,10 @@ Window
                        file under the data folder (samples/ui_gallery.json)
   --size WxH           window size in pixels (default: a phone's 720x1280 scaled to fit the desktop)
   --landscape          a wide window (1280x720) instead of a tall one
-  --screenshot FILE    write the last frame to FILE as a PNG and exit (after --frames frames, 3 by default)
+  --screenshot FILE    write the last frame to FILE as a PNG and exit (after --frames frames, 3 by default);
+                       its frames each count 1/60 s of game time and run as fast as they can
+  --moment NAME        the screenshot shows a moment of play instead: start, felling, full, selling,
+                       explosion or complete (--frames then bounds the wait; with --autoplay, say)
   --bench-frames N     time N frames and print the median and 99th percentile of the frame times
   --quality LEVEL      low, medium or high: antialiasing and shadow detail (default: the saved choice,
                        else high)

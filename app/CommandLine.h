@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/HeadlessOptions.h"
+#include "app/MomentWatch.h"
 #include "engine/platform/LaunchOptions.h"
 
 namespace Tractor {
@@ -20,6 +21,7 @@ struct CommandLine {
     std::optional<std::uint64_t> seed;  // --seed N
     bool newGame = false;               // --new-game
     bool verbose = false;               // --verbose
+    std::optional<MomentWatch::Moment> moment;  // --moment NAME: when the screenshot is taken
 
     // Reads `arguments` (without the program's name). False, with `error` set, on an unknown option, a
     // missing or malformed value, or a value that looks like an option.

@@ -48,7 +48,7 @@ int GameLauncher::Refuse(std::string_view refusal) {
 }
 
 std::optional<int> GameLauncher::RunWindow(std::string& reason) {
-    WindowedGame game;
+    WindowedGame game(!line.window.screenshotPath.empty());
     const Norix::RenderQuality quality = WindowQuality();
     std::unique_ptr<Norix::DesktopFrontEnd> frontEnd = Norix::DesktopFrontEnd::Open(
         game.GetEngine(), Norix::DesktopLauncher::WindowOptionsFor(line.window, quality), &reason);
@@ -61,8 +61,10 @@ std::optional<int> GameLauncher::RunWindow(std::string& reason) {
     std::string refusal;
     if (!game.Start(line, AnnounceSeed(line.Seed(true)), refusal))
         return refusal.empty() ? 1 : Refuse(refusal);
-    const int status =
-        Norix::DesktopLauncher::Run(*frontEnd, line.window, quality, [&game] { return game.Finished(); });
+    const std::function<bool()> moment =
+        game.AsksForMoment() ? std::function<bool()>([&game] { return game.MomentDue(); }) : nullptr;
+    const int status = Norix::DesktopLauncher::Run(
+        *frontEnd, line.window, quality, [&game] { return game.Finished(); }, moment);
     // The saves of the last frames are on the disk before the process ends.
     Norix::FileWriter::Shared().Flush();
     return status;

@@ -44,19 +44,40 @@ bool SegmentMeets(Norix::Vec2 a, Norix::Vec2 b, Norix::Vec2 min, Norix::Vec2 max
 }  // namespace
 
 void StationDetour::SetStations(const std::vector<Norix::Transform*>& list) {
+    Keep(stations, list, false);
+}
+
+void StationDetour::SetObstacles(const std::vector<Norix::Transform*>& list) {
+    Keep(obstacles, list, true);
+}
+
+void StationDetour::SetField(const Norix::Transform* ground) {
+    if (!ground) {
+        fieldMin = Norix::Vec2(std::numeric_limits<float>::lowest());
+        fieldMax = Norix::Vec2(std::numeric_limits<float>::max());
+        return;
+    }
+    const Norix::Vec3 a = ground->TransformPoint(Norix::Vec3(-0.5f, 0.0f, -0.5f));
+    const Norix::Vec3 b = ground->TransformPoint(Norix::Vec3(0.5f, 0.0f, 0.5f));
+    fieldMin = glm::min(Ground(a), Ground(b));
+    fieldMax = glm::max(Ground(a), Ground(b));
+}
+
+void StationDetour::Keep(std::vector<Station>& kept, const std::vector<Norix::Transform*>& list,
+                         bool obstacles) {
     std::vector<Station> next;
     for (Norix::Transform* station : list) {
         if (!station)
             continue;
-        const auto known = std::find_if(stations.begin(), stations.end(),
+        const auto known = std::find_if(kept.begin(), kept.end(),
                                         [station](const Station& s) { return s.transform.Get() == station; });
-        next.push_back(known != stations.end() ? *known : Read(*station));
+        next.push_back(known != kept.end() ? *known : obstacles ? ReadObstacle(*station) : Read(*station));
     }
-    stations = std::move(next);
+    kept = std::move(next);
 }
 
-StationDetour::Station StationDetour::Read(Norix::Transform& station) {
-    Station read{&station, {}, {}};
+std::vector<StationDetour::Box> StationDetour::ReadWalls(Norix::Transform& station) {
+    std::vector<Box> walls;
     for (const StoppingWall* wall : station.GetSceneObject().GetComponentsInChildren<StoppingWall>()) {
         const auto* box = wall->GetSceneObject().GetComponent<Norix::BoxCollider>();
         if (!box)
@@ -72,8 +93,13 @@ StationDetour::Station StationDetour::Read(Norix::Transform& station) {
             ground.min = glm::min(ground.min, local);
             ground.max = glm::max(ground.max, local);
         }
-        read.walls.push_back({ground.min - kClearance, ground.max + kClearance});
+        walls.push_back({ground.min - kClearance, ground.max + kClearance});
     }
+    return walls;
+}
+
+StationDetour::Station StationDetour::Read(Norix::Transform& station) {
+    Station read{&station, ReadWalls(station), {}};
     for (const Norix::Vec2 side :
          {Norix::Vec2(0, 1), Norix::Vec2(0, -1), Norix::Vec2(1, 0), Norix::Vec2(-1, 0)}) {
         const Norix::Vec2 centre(0.0f);
@@ -85,6 +111,24 @@ StationDetour::Station StationDetour::Read(Norix::Transform& station) {
             read.entries.push_back(station.TransformPoint(Norix::Vec3(entry.x, 0.0f, entry.y)));
     }
     return read;
+}
+
+StationDetour::Station StationDetour::ReadObstacle(Norix::Transform& obstacle) {
+    Station read{&obstacle, ReadWalls(obstacle), {}, true};
+    for (const Box& wall : read.walls) {
+        for (const Norix::Vec2 sign :
+             {Norix::Vec2(-1, -1), Norix::Vec2(1, -1), Norix::Vec2(1, 1), Norix::Vec2(-1, 1)}) {
+            const Norix::Vec2 corner =
+                glm::mix(wall.min, wall.max, (sign + 1.0f) * 0.5f) + sign * kCornerMargin;
+            read.entries.push_back(obstacle.TransformPoint(Norix::Vec3(corner.x, 0.0f, corner.y)));
+        }
+    }
+    return read;
+}
+
+bool StationDetour::OnField(const Norix::Vec3& point) const {
+    return point.x >= fieldMin.x + kClearance && point.x <= fieldMax.x - kClearance &&
+           point.z >= fieldMin.y + kClearance && point.z <= fieldMax.y - kClearance;
 }
 
 bool StationDetour::Crosses(const Station& station, const Norix::Vec3& from, const Norix::Vec3& to) {
@@ -104,26 +148,54 @@ bool StationDetour::Inside(const Station& station, const Norix::Vec3& point) {
 }
 
 Norix::Vec3 StationDetour::Waypoint(const Norix::Vec3& from, const Norix::Vec3& to) const {
-    for (const Station& station : stations) {
-        if (!station.transform || !Crosses(station, from, to))
+    // A station's entry may lie behind an obstacle: the way to it goes round that first.
+    return Round(obstacles, from, Round(stations, from, to));
+}
+
+Norix::Vec3 StationDetour::Round(const std::vector<Station>& list, const Norix::Vec3& from,
+                                 const Norix::Vec3& to) const {
+    // The nearest in the way is gone round first.
+    const Norix::Vec3* chosen = nullptr;
+    float nearest = std::numeric_limits<float>::max();
+    for (const Station& station : list) {
+        // What lies just by an obstacle (a trunk at a pond's edge) is driven to straight.
+        if (!station.transform || !Crosses(station, from, to) || (station.obstacle && Inside(station, to)))
             continue;
-        // Pressed against a wall, any way out counts; otherwise the way to the entry must be clear too.
-        const bool pressed = Inside(station, from);
-        const Norix::Vec3* best = nullptr;
-        float shortest = std::numeric_limits<float>::max();
-        for (const Norix::Vec3& entry : station.entries) {
-            if (Crosses(station, entry, to) || (!pressed && Crosses(station, from, entry)))
-                continue;
+        const float distance = glm::length(station.transform->Position() - from);
+        if (distance >= nearest)
+            continue;
+        if (const Norix::Vec3* entry = BestEntry(station, from, to)) {
+            chosen = entry;
+            nearest = distance;
+        }
+    }
+    return chosen ? *chosen : to;
+}
+
+const Norix::Vec3* StationDetour::BestEntry(const Station& station, const Norix::Vec3& from,
+                                            const Norix::Vec3& to) const {
+    // Pressed against a wall, any way out counts; otherwise the way to the entry must be clear too.
+    const bool pressed = Inside(station, from);
+    const Norix::Vec3* best = nullptr;
+    // Failing a clear way on, an obstacle's corner that brings `to` nearer will do.
+    const Norix::Vec3* nearer = nullptr;
+    float shortest = std::numeric_limits<float>::max();
+    float nearest = std::numeric_limits<float>::max();
+    for (const Norix::Vec3& entry : station.entries) {
+        if (!OnField(entry) || (!pressed && Crosses(station, from, entry)))
+            continue;
+        if (!Crosses(station, entry, to)) {
             const float way = glm::length(entry - from) + glm::length(to - entry);
             if (way < shortest) {
                 shortest = way;
                 best = &entry;
             }
+        } else if (station.obstacle && glm::length(to - entry) < nearest) {
+            nearest = glm::length(to - entry);
+            nearer = &entry;
         }
-        if (best)
-            return *best;
     }
-    return to;
+    return best ? best : nearer;
 }
 
 }  // namespace Tractor

@@ -9,14 +9,14 @@ namespace Tractor {
 
 namespace {
 
-Norix::EngineSettings RealClock() {
+Norix::EngineSettings Clock(bool steady) {
     RegisterGameTypes();
-    return Norix::EngineSettings{.manualClock = false};
+    return Norix::EngineSettings{.manualClock = steady};
 }
 
 }  // namespace
 
-WindowedGame::WindowedGame() : engine_(RealClock()), watch_(engine_, false) {}
+WindowedGame::WindowedGame(bool steadyClock) : engine_(Clock(steadyClock)), watch_(engine_, false) {}
 
 std::string WindowedGame::Refusal(const CommandLine& line) {
     if (std::string refusal = line.RefusalInMode(true, {}); !refusal.empty())
@@ -41,6 +41,8 @@ bool WindowedGame::Start(const CommandLine& line, std::uint64_t seed, std::strin
     }
     if (line.run.autoplay)
         AutoplayBot::Attach(engine_).SetBuysUpgrades(!line.run.noUpgrades);
+    if (line.moment)
+        moment_.emplace(engine_, *line.moment);
     return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include "app/CommandLine.h"
 #include "app/LevelWatch.h"
+#include "app/MomentWatch.h"
 #include "app/PlayerNotices.h"
 #include "app/StartScene.h"
 #include "engine/core/Engine.h"
@@ -19,7 +20,10 @@ namespace Tractor {
 
 class WindowedGame {
 public:
-    WindowedGame();
+    // `steadyClock`: the engine's clock counts only the frames' own time, not the wall's (a screenshot run,
+    // whose frames each count one frame of the target rate however fast they are drawn), so everything in the
+    // game, the waits of real time too, keeps the pace it has in play.
+    explicit WindowedGame(bool steadyClock = false);
 
     Norix::Engine& GetEngine() { return engine_; }
     // Why `line` cannot run in a window (an option of the run without one, a scene it names that does not
@@ -32,11 +36,16 @@ public:
     bool Start(const CommandLine& line, std::uint64_t seed, std::string& refusal);
     // The levels the line asked the run to stop after have been completed.
     bool Finished() const;
+    // The line asked for a moment of play (--moment); polled once per frame, true from the frame its
+    // picture is due.
+    bool AsksForMoment() const { return moment_.has_value(); }
+    bool MomentDue() { return moment_ && moment_->Due(); }
 
 private:
     Norix::Engine engine_;
     LevelWatch watch_;
     std::unique_ptr<StartScene> scene_;
+    std::optional<MomentWatch> moment_;
     std::optional<PlayerNotices> notices_;
     int levels_ = 0;  // to stop after (0: no limit)
 };

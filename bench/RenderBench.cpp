@@ -34,7 +34,10 @@
 #include "engine/scene/SceneTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "framework/registry/MC.h"
+#include "framework/saveload/SLComponent.h"
 #include "game/flow/GameTypes.h"
+#include "game/state/ProjectData.h"
+#include "game/upgrades/UpgradeModel.h"
 
 namespace {
 
@@ -137,11 +140,13 @@ BENCHMARK(BM_ShowcaseWindowFrame)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300);
 
-// The game from its start scene, with the autoplay bot playing the first level, in a window of `width` x
-// `height` at a render quality (0 low, 1 medium, 2 high). One iteration is one level frame followed by one
-// empty frame, so both see the same load. Counters: the medians of both and their ratio, allocations per
-// whole frame, and allocations of the renderer's own code (building and drawing the frame) measured on a
-// second renderer in the same context.
+// The game from its start scene, with the autoplay bot playing a level (the first, or a later one with its
+// obstacles from a progress record that has reached it), in a window of `width` x `height` at a render
+// quality (0 low, 1 medium, 2 high). One iteration is one level frame followed by one empty frame, so both
+// see the same load. Counters: the medians of both and their ratio, allocations per whole frame (every
+// thread: the game, the bot and the GL driver's C++ parts), and allocations of the renderer's own code
+// (building and drawing the frame, on the calling thread) measured on a second renderer in the same context
+// once its storage has been sized.
 void BM_LevelWindowFrame(benchmark::State& state) {
     Norix::Log::SetEcho(false);
     Norix::RegisterSceneTypes();
@@ -154,6 +159,12 @@ void BM_LevelWindowFrame(benchmark::State& state) {
         std::filesystem::temp_directory_path() / ("tractor-render-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dataDir);
     Norix::PersistentData::SetPath(dataDir.string());
+    if (const auto level = static_cast<std::int32_t>(state.range(3)); level > 1) {
+        Tractor::ProjectData reached;
+        reached.currentLevelIndex = level;
+        reached.upgradesModel = Tractor::UpgradeModel().GetForGame();
+        General::SLComponent::Instance().TrySave(reached);
+    }
     {
         Norix::Engine engine(Norix::EngineSettings{.manualClock = false});
         const Norix::RenderQuality quality =
@@ -194,14 +205,16 @@ void BM_LevelWindowFrame(benchmark::State& state) {
         builder.SetQuality(quality);
         Norix::RenderFrame frame;
         std::size_t rendererAllocations = 0;
+        // The first frames size its storage (the particles and trunks on screen vary); the rest are counted.
+        constexpr int kSizingFrames = 10;
         constexpr int kRendererFrames = 60;
-        for (int i = 0; renderer && i < kRendererFrames; ++i) {
+        for (int i = 0; renderer && i < kSizingFrames + kRendererFrames; ++i) {
             frontEnd->Frame();
-            const std::size_t start = NorixBench::HeapAllocations();
+            const std::size_t start = NorixBench::ThreadHeapAllocations();
             builder.Build(engine, frame);
             renderer->Render(frame);
-            if (i > 0)  // the first one sizes the storage
-                rendererAllocations += NorixBench::HeapAllocations() - start;
+            if (i >= kSizingFrames)
+                rendererAllocations += NorixBench::ThreadHeapAllocations() - start;
         }
         const double frames = static_cast<double>(state.iterations());
         const double frameMedian = Norix::FrameTimeStats::Percentile(frameSeconds, 0.5);
@@ -214,7 +227,7 @@ void BM_LevelWindowFrame(benchmark::State& state) {
         state.counters["shadow_draw_calls"] = static_cast<double>(frontEnd->LastFrame().shadowDrawCalls);
         state.counters["allocs_per_frame"] = static_cast<double>(perRun) / frames;
         state.counters["renderer_allocs_per_frame"] =
-            static_cast<double>(rendererAllocations) / (kRendererFrames - 1);
+            static_cast<double>(rendererAllocations) / kRendererFrames;
         state.SetLabel(frontEnd->Window().RendererDescription());
         frontEnd->Quit();
     }
@@ -223,11 +236,15 @@ void BM_LevelWindowFrame(benchmark::State& state) {
     std::filesystem::remove_all(dataDir);
 }
 BENCHMARK(BM_LevelWindowFrame)
-    ->Args({720, 1280, 0})
-    ->Args({1280, 720, 0})
-    ->Args({720, 1280, 1})
-    ->Args({1280, 720, 1})
-    ->Args({720, 1280, 2})
+    ->ArgNames({"width", "height", "quality", "level"})
+    ->Args({720, 1280, 0, 1})
+    ->Args({1280, 720, 0, 1})
+    ->Args({720, 1280, 1, 1})
+    ->Args({1280, 720, 1, 1})
+    ->Args({720, 1280, 2, 1})
+    ->Args({720, 1280, 0, 14})
+    ->Args({1280, 720, 0, 14})
+    ->Args({720, 1280, 2, 14})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(400);
 

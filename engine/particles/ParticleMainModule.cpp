@@ -14,6 +14,8 @@ void ParticleMainModule::VisitFields(FieldVisitor& visitor) {
     Field(visitor, "maxParticles", maxParticles);
     Field(visitor, "playOnAwake", playOnAwake);
     Field(visitor, "randomSeed", randomSeed);
+    Field(visitor, "startSpeedSpread", startSpeedSpread);
+    Field(visitor, "startSizeSpread", startSizeSpread);
 }
 
 }  // namespace Norix

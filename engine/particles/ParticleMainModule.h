@@ -20,6 +20,10 @@ struct ParticleMainModule {
     bool playOnAwake = true;           // play whenever the system is enabled and its object active
     std::int32_t randomSeed =
         0;  // 0: a seed from the engine's random source; otherwise the same particles every play
+    // Share (0 to 1) by which a particle's start speed and size may fall short of the values above, drawn
+    // evenly per particle; 0 gives every particle the same (and draws nothing).
+    float startSpeedSpread = 0.0f;
+    float startSizeSpread = 0.0f;
 
     // Fields in the order above.
     void VisitFields(FieldVisitor& visitor);

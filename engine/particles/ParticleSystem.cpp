@@ -22,6 +22,7 @@ void ParticleSystem::VisitFields(FieldVisitor& visitor) {
     Field(visitor, "emission", emission);
     Field(visitor, "shape", shape);
     Field(visitor, "collision", collision);
+    Field(visitor, "overLifetime", overLifetime);
 }
 
 void ParticleSystem::Awake() {
@@ -102,6 +103,7 @@ void ParticleSystem::MoveParticles(float seconds) {
         particle.remainingLifetime -= seconds;
         particle.velocity += gravity * seconds;
         particle.position += particle.velocity * seconds;
+        overLifetime.Apply(particle, seconds);
         if (collision.enabled)
             Collide(particle);
     }
@@ -177,15 +179,23 @@ void ParticleSystem::Spawn() {
     const Quat rotation = transform.Rotation();
     Particle particle;
     particle.position = transform.Position() + rotation * position;
-    particle.velocity = rotation * direction * main.startSpeed;
-    particle.size = main.startSize;
+    particle.velocity = rotation * direction * Spread(main.startSpeed, main.startSpeedSpread);
+    particle.size = Spread(main.startSize, main.startSizeSpread);
+    particle.startSize = particle.size;
     particle.color = main.startColor;
+    particle.startAlpha = main.startColor.a;
     particle.remainingLifetime = main.startLifetime;
     particle.startLifetime = main.startLifetime;
     particle.randomSeed = random_.NextUInt();
     if (collision.enabled)
         Collide(particle);  // a shape reaching through a plane gives birth on its surface
     particles_.push_back(particle);
+}
+
+float ParticleSystem::Spread(float value, float spread) {
+    if (!(spread > 0.0f))
+        return value;
+    return value * (1.0f - std::min(spread, 1.0f) * random_.Value());
 }
 
 }  // namespace Norix

@@ -14,6 +14,7 @@
 #include "engine/particles/Particle.h"
 #include "engine/particles/ParticleCollisionModule.h"
 #include "engine/particles/ParticleEmissionModule.h"
+#include "engine/particles/ParticleLifetimeModule.h"
 #include "engine/particles/ParticleMainModule.h"
 #include "engine/particles/ParticleShapeModule.h"
 
@@ -34,6 +35,7 @@ public:
     ParticleEmissionModule emission;
     ParticleShapeModule shape;
     ParticleCollisionModule collision;
+    ParticleLifetimeModule overLifetime;
 
     // Starts a new emission cycle from time 0 (bursts at 0 fire in this frame's simulation, with no time
     // passed). Playing already: nothing changes. Particles alive from before stay.
@@ -56,7 +58,7 @@ public:
     // The live particles, valid until the next simulation step or change.
     std::span<const Particle> Particles() const { return particles_; }
 
-    // Fields in order: "main", "emission", "shape", "collision".
+    // Fields in order: "main", "emission", "shape", "collision", "overLifetime".
     void VisitFields(FieldVisitor& visitor) override;
     void Awake() override;
     void OnEnable() override;
@@ -73,6 +75,8 @@ private:
     void EmitBursts(float duration);
     void ResetCycle();
     void Spawn();
+    // `value` less up to `spread` (0..1) of it, drawn evenly; `value` itself without a spread.
+    float Spread(float value, float spread);
 
     Random random_;
     std::vector<Particle> particles_;

@@ -1,26 +1,32 @@
 // Draw list bookkeeping: batches hand their emptied storage back on Clear and take it again on AddBatch.
 #include "engine/render/DrawList.h"
 
+#include <algorithm>
+
 namespace Norix {
 
 namespace {
 
-template <class Batch, class Items>
-void Recycle(std::vector<Batch>& batches, Items Batch::*items, std::vector<Items>& spare) {
+// The batches' storage, emptied, in the order the batches were made, then what no batch took this frame: the
+// next frame's batches, made in much the same order, each take back storage of the size they needed.
+template <class Batch, class Items, class Spares>
+void Recycle(std::vector<Batch>& batches, Items Batch::*items, Spares& spares) {
+    spares.next.clear();
     for (Batch& batch : batches) {
         (batch.*items).clear();
-        spare.push_back(std::move(batch.*items));
+        spares.next.push_back(std::move(batch.*items));
     }
+    for (std::size_t i = spares.taken; i < spares.kept.size(); ++i)
+        spares.next.push_back(std::move(spares.kept[i]));
+    spares.kept.swap(spares.next);
+    spares.taken = 0;
     batches.clear();
 }
 
-template <class Items>
-Items TakeSpare(std::vector<Items>& spare) {
-    if (spare.empty())
-        return {};
-    Items items = std::move(spare.back());
-    spare.pop_back();
-    return items;
+template <class Spares>
+auto TakeSpare(Spares& spares) {
+    return spares.taken < spares.kept.size() ? std::move(spares.kept[spares.taken++])
+                                             : typename decltype(spares.kept)::value_type{};
 }
 
 }  // namespace
@@ -54,31 +60,35 @@ std::size_t DrawList::ShadowCasterCount() const {
 }
 
 void DrawList::Clear() {
-    Recycle(opaque, &DrawBatch::instances, spareInstances_);
-    Recycle(transparent, &DrawBatch::instances, spareInstances_);
-    Recycle(shadow.casters, &ShadowCasterBatch::models, spareModels_);
+    // Back in the order they were made (the transparent ones were sorted by depth).
+    std::sort(transparent.begin(), transparent.end(),
+              [](const DrawBatch& a, const DrawBatch& b) { return a.firstSeen < b.firstSeen; });
+    Recycle(opaque, &DrawBatch::instances, opaqueSpares_);
+    Recycle(transparent, &DrawBatch::instances, transparentSpares_);
+    Recycle(shadow.casters, &ShadowCasterBatch::models, casterSpares_);
     std::vector<DrawBatch> opaqueStorage = std::move(opaque), transparentStorage = std::move(transparent);
     std::vector<ShadowCasterBatch> casterStorage = std::move(shadow.casters);
-    std::vector<std::vector<DrawInstance>> spareInstances = std::move(spareInstances_);
-    std::vector<std::vector<Mat4>> spareModels = std::move(spareModels_);
+    Spares<DrawInstance> opaqueSpares = std::move(opaqueSpares_), transparentSpares = std::move(transparentSpares_);
+    Spares<Mat4> casterSpares = std::move(casterSpares_);
     *this = DrawList{};
     opaque = std::move(opaqueStorage);
     transparent = std::move(transparentStorage);
     shadow.casters = std::move(casterStorage);
-    spareInstances_ = std::move(spareInstances);
-    spareModels_ = std::move(spareModels);
+    opaqueSpares_ = std::move(opaqueSpares);
+    transparentSpares_ = std::move(transparentSpares);
+    casterSpares_ = std::move(casterSpares);
 }
 
 DrawBatch& DrawList::AddBatch(bool transparentBatch) {
     std::vector<DrawBatch>& batches = transparentBatch ? transparent : opaque;
     DrawBatch& batch = batches.emplace_back();
-    batch.instances = TakeSpare(spareInstances_);
+    batch.instances = TakeSpare(transparentBatch ? transparentSpares_ : opaqueSpares_);
     return batch;
 }
 
 ShadowCasterBatch& DrawList::AddShadowCaster() {
     ShadowCasterBatch& batch = shadow.casters.emplace_back();
-    batch.models = TakeSpare(spareModels_);
+    batch.models = TakeSpare(casterSpares_);
     return batch;
 }
 

@@ -102,8 +102,15 @@ struct DrawList {
     ShadowCasterBatch& AddShadowCaster();
 
 private:
-    std::vector<std::vector<DrawInstance>> spareInstances_;
-    std::vector<std::vector<Mat4>> spareModels_;
+    // Emptied batch storage of one kind of batch, handed out again from the front.
+    template <class Item>
+    struct Spares {
+        std::vector<std::vector<Item>> kept;
+        std::vector<std::vector<Item>> next;  // filled on Clear, then swapped with `kept`
+        std::size_t taken = 0;                // how many of `kept` batches have taken this frame
+    };
+    Spares<DrawInstance> opaqueSpares_, transparentSpares_;
+    Spares<Mat4> casterSpares_;
 };
 
 }  // namespace Norix

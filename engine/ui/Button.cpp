@@ -4,6 +4,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiSystem.h"
 
 namespace Norix {
 
@@ -51,8 +52,10 @@ void Button::OnPointerUp(PointerId pointer, Vec2 /*position*/, bool inside) {
         return;
     pressed_ = false;
     ApplyTint();
-    if (inside && interactable_)
-        onClick.Invoke();
+    if (!inside || !interactable_)
+        return;
+    GetSceneObject().GetEngine().GetSubsystem<UiSystem>().ButtonClickedCallback.Invoke(*this);
+    onClick.Invoke();
 }
 
 void Button::OnPointerCancel(PointerId pointer) {

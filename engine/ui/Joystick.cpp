@@ -134,8 +134,12 @@ Vec2 Joystick::Shape(Vec2 deflection) const {
 }
 
 Vec2 Joystick::RestCenter() const {
-    if (const RectTransform* background = background_.Get())
+    if (RectTransform* background = background_.Get()) {
+        // A floating base hidden since it was made has never been laid out: where it rests comes from the
+        // layout, not from wherever its transform was made.
+        background->ApplyLayout();
         return background->WorldCenter();
+    }
     if (const RectTransform* own = GetSceneObject().GetComponent<RectTransform>())
         return own->WorldCenter();
     const Vec3 position = GetTransform().Position();

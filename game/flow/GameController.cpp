@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "framework/registry/MC.h"
 #include "game/flow/LevelsController.h"
+#include "game/state/GameAudio.h"
 #include "game/state/ProjectData.h"
 #include "game/world/SaveLoadController.h"
 
@@ -32,6 +33,7 @@ void GameController::Awake() {
 }
 
 void GameController::Start() {
+    GameAudio::Of(GetSceneObject().GetEngine()).StartMusic();
     StartLevel();
 }
 

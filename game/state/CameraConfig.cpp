@@ -7,6 +7,7 @@ void CameraConfig::VisitFields(Norix::FieldVisitor& visitor) {
     Norix::Field(visitor, "defaultCameraPreferences", defaultCameraPreferences);
     Norix::Field(visitor, "winCameraPreferences", winCameraPreferences);
     Norix::Field(visitor, "repairCameraPreferences", repairCameraPreferences);
+    Norix::Field(visitor, "framing", framing);
 }
 
 }  // namespace Tractor

@@ -1,7 +1,9 @@
-// The three views of the level's camera: driving, the repair screen and the level's end.
+// The three views of the level's camera (driving, the repair screen and the level's end) and how its lens
+// adapts to the screen's shape.
 #pragma once
 
 #include "engine/scene/Asset.h"
+#include "game/state/CameraFraming.h"
 #include "game/state/CameraPreferences.h"
 
 namespace Tractor {
@@ -11,8 +13,12 @@ public:
     CameraPreferences defaultCameraPreferences;
     CameraPreferences winCameraPreferences;
     CameraPreferences repairCameraPreferences;
+    // Off unless the asset sets it; on, a screen too tall for the bounds moves the camera back along the
+    // view's offset.
+    CameraFraming framing;
 
-    // Fields in order: "defaultCameraPreferences", "winCameraPreferences", "repairCameraPreferences".
+    // Fields in order: "defaultCameraPreferences", "winCameraPreferences", "repairCameraPreferences",
+    // "framing".
     void VisitFields(Norix::FieldVisitor& visitor) override;
 };
 

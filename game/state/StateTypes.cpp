@@ -4,6 +4,7 @@
 #include "engine/scene/TypeRegistry.h"
 #include "game/state/CameraBase.h"
 #include "game/state/CameraConfig.h"
+#include "game/state/GameSounds.h"
 
 namespace Tractor {
 
@@ -11,6 +12,7 @@ void RegisterStateTypes() {
     auto& registry = Norix::TypeRegistry::Instance();
     registry.RegisterComponent<CameraBase>();
     registry.RegisterAsset<CameraConfig>();
+    registry.RegisterAsset<GameSounds>();
 }
 
 }  // namespace Tractor

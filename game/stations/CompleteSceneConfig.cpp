@@ -23,6 +23,8 @@ void CompleteSceneConfig::VisitFields(Norix::FieldVisitor& visitor) {
     FiniteFloatField(visitor, "maxDropTime", maxDropTime, kMaxDropTime, *this);
     FiniteFloatField(visitor, "playerMovementTime", playerMovementTime, kPlayerMovementTime, *this);
     Norix::Field(visitor, "paymentConfig", paymentConfig);
+    FiniteFloatField(visitor, "cameraShakeStrength", cameraShakeStrength, kCameraShakeStrength, *this);
+    FiniteFloatField(visitor, "cameraShakeDuration", cameraShakeDuration, kCameraShakeDuration, *this);
 }
 
 }  // namespace Tractor

@@ -1,5 +1,6 @@
-// Tuning of the level's completion scene: how the barrier's blocks fly, how long the tractor's drive through
-// the tunnel takes and how fast the body's last trunks are paid for.
+// Tuning of the level's completion scene: how the barrier's blocks fly, how hard the explosion shakes the
+// camera, how long the tractor's drive through the tunnel takes and how fast the body's last trunks are paid
+// for.
 #pragma once
 
 #include "engine/core/Object.h"
@@ -26,9 +27,13 @@ public:
     // The pace of the unloading; null when the data names none. Owned by the asset database (or the caller
     // that built it in code).
     const PaymentConfig* GetPaymentConfig() const { return paymentConfig.Get(); }
+    // How far (world units) and how long (seconds) the explosion shakes the camera; 0 for no shake.
+    float CameraShakeStrength() const { return cameraShakeStrength; }
+    float CameraShakeDuration() const { return cameraShakeDuration; }
 
     // Fields in order: "impulseForce", "droppingArea", "minDropTime", "maxDropTime", "playerMovementTime"
-    // (finite numbers, see FiniteFloatField), "paymentConfig" (an asset reference).
+    // (finite numbers, see FiniteFloatField), "paymentConfig" (an asset reference), "cameraShakeStrength",
+    // "cameraShakeDuration" (finite numbers).
     void VisitFields(Norix::FieldVisitor& visitor) override;
 
 private:
@@ -37,6 +42,8 @@ private:
     static constexpr float kMinDropTime = 0.6f;
     static constexpr float kMaxDropTime = 1.2f;
     static constexpr float kPlayerMovementTime = 3.0f;
+    static constexpr float kCameraShakeStrength = 0.4f;
+    static constexpr float kCameraShakeDuration = 0.5f;
 
     float impulseForce = kImpulseForce;
     float droppingArea = kDroppingArea;
@@ -44,6 +51,8 @@ private:
     float maxDropTime = kMaxDropTime;
     float playerMovementTime = kPlayerMovementTime;
     Norix::Ref<PaymentConfig> paymentConfig;
+    float cameraShakeStrength = kCameraShakeStrength;
+    float cameraShakeDuration = kCameraShakeDuration;
 };
 
 }  // namespace Tractor

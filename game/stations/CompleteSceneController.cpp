@@ -44,8 +44,12 @@ void CompleteSceneController::CompleteSceneAnimation() {
 }
 
 void CompleteSceneController::Explode() {
-    if (explosionVfx)
-        explosionVfx->Play();
+    if (explosionVfx) {
+        std::vector<Norix::ParticleSystem*> systems;
+        explosionVfx->GetSceneObject().GetComponentsInChildren(systems);
+        for (Norix::ParticleSystem* system : systems)
+            system->Play();
+    }
     // Each block flies on its own: taken out of the barrier's hierarchy first, so a parent landing later
     // does not carry its children off their landing points.
     for (const Norix::Ref<Norix::Transform>& block : blocks) {
@@ -56,6 +60,7 @@ void CompleteSceneController::Explode() {
         if (block)
             ThrowBlock(*block);
     }
+    ExplodedCallback.Invoke();
 }
 
 void CompleteSceneController::ThrowBlock(Norix::Transform& block) {
@@ -65,6 +70,11 @@ void CompleteSceneController::ThrowBlock(Norix::Transform& block) {
     const Norix::Vec3 landing(start.x + spread.x, kBlockLandingHeight, start.z + spread.z);
     const float duration = random.Range(completeSceneConfig.MinDropTime(), completeSceneConfig.MaxDropTime());
     Norix::Tweens::Jump(block, landing, completeSceneConfig.ImpulseForce(), 1, duration);
+    // Whole quarter turns about x and z, so the block lands flat on a face; any heading about y.
+    const auto quarterTurns = [&random] { return 90.0f * static_cast<float>(random.Range(-3, 4)); };
+    const Norix::Vec3 tumble(quarterTurns(), random.Range(-180.0f, 180.0f), quarterTurns());
+    Norix::Tweens::Rotate(block, block.EulerAngles() + tumble, duration, Norix::RotateMode::FastBeyond360)
+        .SetEase(Norix::Ease::Linear);
 }
 
 void CompleteSceneController::Drive() {

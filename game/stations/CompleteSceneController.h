@@ -1,5 +1,5 @@
-// The level's completion scene: an explosion throws the barrier's blocks across the ground, then the tractor
-// turns into the tunnel, drives through it and on to the exit point.
+// The level's completion scene: an explosion throws the barrier's blocks tumbling across the ground, then the
+// tractor turns into the tunnel, drives through it and on to the exit point.
 #pragma once
 
 #include <vector>
@@ -28,9 +28,12 @@ public:
 
     // Raised when the tractor has reached the exit point.
     Norix::Event<> CompletedSceneCallback;
+    // Raised the moment the barrier blows (the camera's jolt and the bang listen).
+    Norix::Event<> ExplodedCallback;
 
     // Stores its arguments and starts CompleteSceneAnimation at once. `completeSceneConfig` must outlive the
-    // controller (assets live as long as the engine); `explosionVfx` may be null (nothing is played).
+    // controller (assets live as long as the engine); `explosionVfx` may be null (nothing is played). The
+    // explosion plays `explosionVfx` and every particle system in the hierarchy under it.
     CompleteSceneController(Tractor& tractor, const std::vector<Norix::Transform*>& blocks,
                             const Norix::Vec3& tunnelPosition, const Norix::Vec3& exitPosition,
                             const CompleteSceneConfig& completeSceneConfig,

@@ -6,15 +6,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeName.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeName.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Template.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Joystick.h"
 #include "framework/registry/NorixObjectExtension.h"
 #include "game/state/CameraBase.h"
+#include "game/state/GameAudio.h"
 #include "game/stations/Blockage.h"
 #include "game/stations/ShopLogic.h"
 #include "game/tractor/Tractor.h"
@@ -138,6 +139,14 @@ void CompleteTrigger::StartCompleteScene() {
         *cacheTractor, blocks, barrier + Norix::Vec3(0.0f, 0.0f, -3.0f),
         barrier + Norix::Vec3(0.0f, 0.0f, 15.0f), *completeSceneConfig, explosion);
     completeSceneController->CompletedSceneCallback.Add([this] { LevelCompleteCallback.Invoke(); });
+    completeSceneController->ExplodedCallback.Add([this] { HandleExploded(); });
+}
+
+void CompleteTrigger::HandleExploded() {
+    GameAudio::Of(GetSceneObject().GetEngine()).Play(&GameSounds::explosion);
+    if (cameraBase && completeSceneConfig)
+        cameraBase->Shake(completeSceneConfig->CameraShakeStrength(),
+                          completeSceneConfig->CameraShakeDuration());
 }
 
 Norix::ParticleSystem* CompleteTrigger::CreateExplosion(const Norix::Vec3& position) {

@@ -70,6 +70,8 @@ private:
     void SetUpCompletion();
     void ThrowAndSell(Resource& trunk);
     void StartCompleteScene();
+    // The barrier has blown: the camera jolts.
+    void HandleExploded();
     Norix::ParticleSystem* CreateExplosion(const Norix::Vec3& position);
     // Seconds of the explosion template's start lifetime (0, with a warning, when it has no particle system).
     float ExplosionStartLifetime() const;

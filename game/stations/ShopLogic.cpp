@@ -3,10 +3,12 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "framework/registry/NorixObjectExtension.h"
+#include "game/state/GameAudio.h"
 #include "game/tractor/Tractor.h"
 #include "game/world/Resource.h"
 
@@ -52,8 +54,11 @@ void ShopLogic::ThrowToAcceptPoint(Resource& trunk) {
     Norix::Tween jump =
         Norix::Tweens::Jump(trunk.CacheTransform(), AcceptPosition(), kJumpPower, 1, kJumpDuration);
     jump.OnComplete([shop = Norix::Ref<ShopLogic>(this), sold = Norix::Ref<Resource>(&trunk)] {
-        if (shop && sold)
-            shop->Sell(*sold);
+        if (!shop || !sold)
+            return;
+        Norix::SceneObject& object = sold->GetSceneObject();
+        shop->Sell(*sold);
+        shop->Stow(object);
     });
     // The trunk may still be hopping into the body; the jump to the shop replaces that hop.
     trunk.ReplaceMovementSequence(jump);
@@ -63,10 +68,26 @@ void ShopLogic::Sell(Resource& resource) {
     hasInteraction = true;
     const std::int32_t cost = resource.cost;
     Norix::Destroy(&resource);
+    GameAudio::Of(GetSceneObject().GetEngine()).Play(&GameSounds::sale);
     if (CreateCoinCallback.HasListeners())
         CreateCoinCallback.Invoke(cost);
     else
         Norix::Log::Warning("CreateCoinCallback has no listeners.", this);
+}
+
+void ShopLogic::Stow(Norix::SceneObject& sold) const {
+    if (!(stowDuration > 0.0f)) {
+        Norix::Destroy(&sold);
+        return;
+    }
+    const Norix::Ref<Norix::SceneObject> object(&sold);
+    Norix::Tweens::Scale(sold.GetTransform(), 0.0f, stowDuration)
+        .SetEase(Norix::Ease::InBack)
+        .SetLink(sold)
+        .OnComplete([object] {
+            if (object)
+                Norix::Destroy(object.Get());
+        });
 }
 
 float ShopLogic::CalculateCooldownTime(int currentPaymentNumber) const {
@@ -92,6 +113,7 @@ const PaymentConfig& ShopLogic::Pace() const {
 void ShopLogic::VisitFields(Norix::FieldVisitor& visitor) {
     Norix::Field(visitor, "resourceAcceptPoint", resourceAcceptPoint);
     Norix::Field(visitor, "paymentConfig", paymentConfig);
+    Norix::Field(visitor, "stowDuration", stowDuration);
 }
 
 }  // namespace Tractor

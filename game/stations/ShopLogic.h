@@ -13,8 +13,9 @@
 #include "game/stations/PaymentConfig.h"
 
 namespace Norix {
+class SceneObject;
 class Transform;
-}
+}  // namespace Norix
 
 namespace Tractor {
 
@@ -36,6 +37,9 @@ public:
     // (PaymentConfig::Defaults() when unset). Not owned.
     Norix::Ref<Norix::Transform> resourceAcceptPoint;
     Norix::Ref<PaymentConfig> paymentConfig;
+    // Seconds a sold trunk takes to shrink away into the shop after it has landed and paid; 0 or less
+    // removes it at once.
+    float stowDuration = 0.25f;
 
     // Starts unloading `source` unless this visit already has its unloading routine.
     void Interact(Tractor& source) override;
@@ -57,7 +61,7 @@ public:
     // Whether the current visit has sold a trunk.
     bool HasInteraction() const { return hasInteraction; }
 
-    // Fields in order: "resourceAcceptPoint" (a transform), "paymentConfig" (an asset).
+    // Fields in order: "resourceAcceptPoint" (a transform), "paymentConfig" (an asset), "stowDuration".
     void VisitFields(Norix::FieldVisitor& visitor) override;
     void Start() override;
 
@@ -66,6 +70,9 @@ private:
     Norix::Vec3 AcceptPosition() const;
     const PaymentConfig& Pace() const;
     void ThrowToAcceptPoint(Resource& trunk);
+    // The sold trunk's object shrinks into the accept point and is destroyed, so sold trunks never pile up
+    // on one spot.
+    void Stow(Norix::SceneObject& sold) const;
 
     Norix::RoutineHandle interactionRoutine;
     bool hasInteraction = false;

@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "framework/registry/NorixObjectExtension.h"
+#include "game/state/GameAudio.h"
 #include "game/state/InteractableWithBodyBuilding.h"
 #include "game/tractor/SignallingBox.h"
 #include "game/tractor/Tractor.h"
@@ -98,6 +99,7 @@ bool Body::TryPush(Resource& resource) {
         static_cast<std::int64_t>(containedResources.capacity()) < capacity)
         RefreshCapacity();
     Store(resource);
+    GameAudio::Of(resource.GetSceneObject().GetEngine()).Play(&GameSounds::pickup);
     return true;
 }
 

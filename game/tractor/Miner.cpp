@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "game/state/GameAudio.h"
 #include "game/tractor/TractorConfigurator.h"
 #include "game/world/StoppingWall.h"
 
@@ -98,6 +99,7 @@ void Miner::HitObject(DestructedByStepsObject& target, const Norix::Ref<ShakingC
     if (!shakingRoutine)
         shakingRoutine = StartKept(Shaking(config));
     ++target.acceptedHitsOnCurrentStep;
+    GameAudio::Of(GetSceneObject().GetEngine()).Play(&GameSounds::hit);
     const float minedSeconds =
         target.IncreaseDestroyingTime(static_cast<float>(Norix::Time::RealtimeSinceStartup()));
     const Norix::Ref<DestructedByStepsObject> entry(&target);

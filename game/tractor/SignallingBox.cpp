@@ -1,4 +1,4 @@
-// Placement, size and the yoyo fade of the body's full-signal box.
+// Placement, size and the yoyo fade of the body's full signal.
 #include "game/tractor/SignallingBox.h"
 
 #include <algorithm>
@@ -36,14 +36,14 @@ Norix::Vec3 SignallingBox::GetStorageBoxSize(std::int32_t capacity,
 void SignallingBox::StartSignal() {
     if (signalTweener.IsActive() || !material)
         return;
-    SetAlpha(minOpacity);
-    const Norix::Ref<Norix::Material> target = material;
-    signalTweener = Norix::Tweens::Fade([target] { return target ? target->GetColor() : Norix::Color{}; },
-                                        [target](const Norix::Color& color) {
-                                            if (target)
-                                                target->SetColor(color);
-                                        },
-                                        maxOpacity, signalDuration)
+    SetShare(minOpacity);
+    const Norix::Ref<SignallingBox> self(this);
+    signalTweener = Norix::Tweens::To([self] { return self ? self->share : 0.0f; },
+                                      [self](float value) {
+                                          if (self)
+                                              self->SetShare(value);
+                                      },
+                                      maxOpacity, signalDuration)
                         .SetEase(Norix::Ease::InOutQuad)
                         .SetLoops(-1, Norix::LoopType::Yoyo)
                         .SetLink(GetSceneObject());
@@ -54,15 +54,24 @@ void SignallingBox::StopSignal() {
         return;
     signalTweener.Kill(false);
     signalTweener = Norix::Tween();
-    SetAlpha(0.0f);
+    SetShare(0.0f);
 }
 
-void SignallingBox::SetAlpha(float alpha) {
-    if (Norix::Material* target = material.Get()) {
-        Norix::Color color = target->GetColor();
-        color.a = alpha;
-        target->SetColor(color);
+void SignallingBox::SetShare(float value) {
+    Norix::Material* target = material.Get();
+    if (!target)
+        return;
+    if (!hasRestColor) {
+        restColor = target->GetColor();
+        hasRestColor = true;
     }
+    share = value;
+    target->SetColor(Norix::Lerp(restColor, flashColor, value));
+}
+
+void SignallingBox::OnDestroy() {
+    if (hasRestColor && material)
+        material->SetColor(restColor);
 }
 
 void SignallingBox::VisitFields(Norix::FieldVisitor& visitor) {
@@ -70,6 +79,7 @@ void SignallingBox::VisitFields(Norix::FieldVisitor& visitor) {
     Norix::Field(visitor, "signalDuration", signalDuration);
     Norix::Field(visitor, "minOpacity", minOpacity);
     Norix::Field(visitor, "maxOpacity", maxOpacity);
+    Norix::Field(visitor, "flashColor", flashColor);
 }
 
 }  // namespace Tractor

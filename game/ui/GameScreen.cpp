@@ -77,6 +77,24 @@ void GameScreen::UpdateCapacityProgress() {
     if (capacityProgressFill)
         capacityProgressFill->SetFillAmount(ratio);
     CheckFullCapacity(ratio);
+    ShowFullBadge(ratio >= 1.0f);
+}
+
+void GameScreen::ShowFullBadge(bool full) {
+    if (!fullBadge || full == fullBadgePulse.IsActive())
+        return;
+    Norix::SceneObject& badge = fullBadge->GetSceneObject();
+    Norix::Transform& transform = badge.GetTransform();
+    fullBadgePulse.Kill(false);
+    fullBadgePulse = Norix::Tween();
+    transform.SetLocalScale(Norix::Vec3(1.0f));
+    badge.SetActive(full);
+    if (!full)
+        return;
+    fullBadgePulse = Norix::Tweens::Scale(transform, kBadgePulseScale, kBadgePulseSeconds)
+                         .SetEase(Norix::Ease::InOutSine)
+                         .SetLoops(-1, Norix::LoopType::Yoyo)
+                         .SetLink(GetSceneObject());
 }
 
 void GameScreen::CheckFullCapacity(float percent) {
@@ -161,6 +179,7 @@ void GameScreen::VisitFields(Norix::FieldVisitor& visitor) {
     Norix::Field(visitor, "levelText", levelText);
     Norix::Field(visitor, "coinsFlight", coinsFlight);
     Norix::Field(visitor, "coinsCountSeconds", coinsCountSeconds);
+    Norix::Field(visitor, "fullBadge", fullBadge);
 }
 
 }  // namespace Tractor::UI

@@ -12,6 +12,7 @@
 #include "engine/scene/Template.h"
 #include "framework/registry/MC.h"
 #include "game/state/CurrentLevelIndexSource.h"
+#include "game/state/GameAudio.h"
 #include "game/ui/CompleteScreen.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/LoadingScreen.h"
@@ -23,6 +24,8 @@ void ScreensController::Awake() {
 }
 
 void ScreensController::Start() {
+    // The game's sound exists from the level's start on, so every button of its screens taps.
+    GameAudio::Of(GetSceneObject().GetEngine());
     // The search resumes on the main thread; it never calls back once this controller is destroyed.
     static_cast<void>(General::MC::Instance().GetSingleComponentsAcync<ScreensController, StateMachine>(
         this, [this](std::shared_ptr<StateMachine> hub) { StartLevel(std::move(hub)); },
@@ -90,15 +93,25 @@ void ScreensController::ShowCompleteScreen() {
     CompleteScreen* screen = ShowScreen<CompleteScreen>();
     if (!screen)
         return;
+    GameAudio::Of(GetSceneObject().GetEngine()).Play(&GameSounds::completion);
     // The sequencing has already counted on to the next level when the completion began.
     const std::optional<int> next = CurrentLevelIndex(true);
     screen->Init(next ? std::optional<int>(*next - 1) : std::nullopt);
     screen->ShowCoinsEarned(earned);
-    nextLevelClicked = screen->NextLevelButtonClickedCallback.Connect([this] {
-        if (stateMachine)
-            stateMachine->MoveToNextLevel();
-    });
+    nextLevelClicked = screen->NextLevelButtonClickedCallback.Connect([this] { AskForNextLevel(); });
     currentScreen = screen;
+}
+
+void ScreensController::AskForNextLevel() {
+    const std::shared_ptr<StateMachine> hub = stateMachine;
+    const auto ask = [hub] {
+        if (hub)
+            hub->MoveToNextLevel();
+    };
+    if (fader)
+        fader->FadeOut(ask);
+    else
+        ask();
 }
 
 void ScreensController::ShowRepairScreen() {
@@ -184,6 +197,7 @@ void ScreensController::VisitFields(Norix::FieldVisitor& visitor) {
     Norix::Field(visitor, "parent", parent);
     Norix::Field(visitor, "config", config);
     Norix::Field(visitor, "coinsSource", coinsSource);
+    Norix::Field(visitor, "fader", fader);
 }
 
 }  // namespace Tractor::UI

@@ -14,6 +14,7 @@
 #include "game/state/GameState.h"
 #include "game/state/ScreenBase.h"
 #include "game/state/StateMachine.h"
+#include "game/ui/ScreenFader.h"
 #include "game/ui/ScreensConfig.h"
 #include "game/ui/repair/RepairScreen.h"
 
@@ -33,6 +34,8 @@ public:
     Norix::Ref<ScreensConfig> config;
     // Optional: the point in the world the coins of a sale fly from (the shop's counter).
     Norix::Ref<Norix::Transform> coinsSource;
+    // Optional: the veil that lifts as the level starts and falls before the next level is asked for.
+    Norix::Ref<ScreenFader> fader;
 
     // Opens the repair screen over the HUD and sets the game state to Repair. Refused (with a message) while
     // one is open, before the hub has been found, or without a repair screen template.
@@ -48,7 +51,7 @@ public:
     // The last game state the controller has acted on (never Repair).
     GameState CurrentGameState() const { return currentGameState; }
 
-    // Fields in order: "parent", "config", "coinsSource".
+    // Fields in order: "parent", "config", "coinsSource", "fader".
     void VisitFields(Norix::FieldVisitor& visitor) override;
     // Registers this controller (a second live one is refused by the registry).
     void Awake() override;
@@ -63,6 +66,8 @@ private:
     void ShowLoadingScreen();
     void ShowGameScreen();
     void ShowCompleteScreen();
+    // The completion screen's button: the veil falls, then the hub is asked for the next level.
+    void AskForNextLevel();
     // A new screen from the first template in the configuration that carries a T, under `parent`; null after
     // an error naming what is missing.
     template <class T>

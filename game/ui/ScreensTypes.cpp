@@ -8,8 +8,10 @@
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/PauseButton.h"
 #include "game/ui/SafeArea.h"
+#include "game/ui/ScreenFader.h"
 #include "game/ui/ScreensConfig.h"
 #include "game/ui/ScreensController.h"
+#include "game/ui/SoundToggle.h"
 #include "game/ui/repair/RepairTypes.h"
 
 namespace Tractor::UI {
@@ -21,7 +23,9 @@ void RegisterScreensTypes() {
     registry.RegisterComponent<GameScreen>();
     registry.RegisterComponent<CompleteScreen>();
     registry.RegisterComponent<SafeArea>();
+    registry.RegisterComponent<ScreenFader>();
     registry.RegisterComponent<PauseButton>();
+    registry.RegisterComponent<SoundToggle>();
     registry.RegisterComponent<CoinsFlight>();
     registry.RegisterAsset<ScreensConfig>();
     Repair::RegisterRepairTypes();

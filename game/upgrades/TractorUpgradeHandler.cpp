@@ -12,6 +12,7 @@
 #include "framework/registry/MC.h"
 #include "framework/registry/NorixObjectExtension.h"
 #include "framework/registry/ObjectExtension.h"
+#include "game/state/GameAudio.h"
 #include "game/state/GeometricProgression.h"
 #include "game/tractor/Tractor.h"
 #include "game/tractor/TractorConfigurator.h"
@@ -85,6 +86,8 @@ void TractorUpgradeHandler::HandleUpgradedCallback() {
         return;
     UpgradeAll(upgradeModel->GetForGame());
     ShowUpgradeEffect();
+    if (Tractor* owner = tractor.Get())
+        GameAudio::Of(owner->GetSceneObject().GetEngine()).Play(&GameSounds::upgrade);
 }
 
 GameUpgradesModel TractorUpgradeHandler::GetGameUpgradesModel() const {

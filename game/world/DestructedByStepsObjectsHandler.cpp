@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "framework/registry/NorixObjectExtension.h"
 #include "framework/registry/ObjectExtension.h"
+#include "game/state/GameAudio.h"
 #include "game/state/ProjectData.h"
 
 namespace Tractor {
@@ -84,6 +85,7 @@ void DestructedByStepsObjectsHandler::HandleDestructingRequest(DestructedBySteps
         return;
     }
     DropResource(source, *stage);
+    GameAudio::Of(source.GetSceneObject().GetEngine()).Play(&GameSounds::stageFall);
     PlayParticles(source.CacheTransform().Position() + Norix::Vec3(0.0f, kParticlesHeight, 0.0f),
                   stage->particlesMeshes, stage->sizeMultiplier);
     if (source.IsLastStage()) {

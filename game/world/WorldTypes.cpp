@@ -5,6 +5,7 @@
 #include "game/world/DestructedByStepsObject.h"
 #include "game/world/DestructedParticleController.h"
 #include "game/world/Ground.h"
+#include "game/world/Obstacle.h"
 #include "game/world/Resource.h"
 
 namespace Tractor {
@@ -15,6 +16,7 @@ void RegisterWorldTypes() {
     registry.RegisterComponent<DestructedByStepsObject>();
     registry.RegisterComponent<DestructedParticleController>();
     registry.RegisterComponent<Ground>();
+    registry.RegisterComponent<Obstacle>();
 }
 
 }  // namespace Tractor

@@ -32,11 +32,13 @@ TEST(CommandLine, ReadsTheGamesOptionsAndTheFrontEnds) {
     EXPECT_TRUE(line.newGame);
     EXPECT_TRUE(line.verbose);
     EXPECT_TRUE(line.run.noUpgrades);
+    EXPECT_EQ(Parsed({"--moment", "selling"}).moment, Tractor::MomentWatch::Moment::Selling);
 
     const CommandLine defaults = Parsed({});
     EXPECT_FALSE(defaults.seed.has_value());
     EXPECT_FALSE(defaults.run.autoplay);
     EXPECT_TRUE(defaults.run.pauseAt.empty());
+    EXPECT_FALSE(defaults.moment.has_value());
 }
 
 TEST(CommandLine, RefusesMalformedValuesAndValuesThatAreOptions) {
@@ -56,6 +58,8 @@ TEST(CommandLine, RefusesMalformedValuesAndValuesThatAreOptions) {
          "--seed wants a whole number from 0 to 18446744073709551615, not \"18446744073709551616\""},
         {{"--frames", "--levels", "2"}, "--frames needs a value, not the option \"--levels\""},
         {{"--autoplay", "--fast"}, "unknown option \"--fast\""},
+        {{"--moment", "sunset"},
+         "--moment wants one of start, felling, full, selling, explosion, complete, not \"sunset\""},
     };
     for (const auto& c : cases) {
         CommandLine line;
@@ -119,6 +123,8 @@ TEST(CommandLine, RefusesWhatCannotApplyInAnyMode) {
          "--screenshot and --bench-frames cannot run together: choose one"},
         {{"--headless", "--autoplay", "--levels", "2", "--pause-at", "9"}, ""},
         {{"--screenshot", "a.png", "--frames", "30"}, ""},
+        {{"--moment", "full"}, "--moment picks the moment of play a screenshot shows: add --screenshot FILE"},
+        {{"--autoplay", "--moment", "explosion", "--screenshot", "a.png"}, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Parsed(c.arguments).Refusal(), c.refusal) << c.arguments[0];
@@ -176,10 +182,10 @@ TEST(CommandLine, TheRunWithoutAWindowStopsByDefaultAndRepeatsItsSeed) {
 
 TEST(CommandLine, TheHelpNamesEveryOptionAndTheWindowsControls) {
     const std::string help = CommandLine::Help();
-    for (const char* option :
-         {"--new-game", "--data-dir DIR", "--seed N", "--verbose", "--autoplay", "--levels N",
-          "--no-upgrades", "--headless", "--frames N", "--pause-at N", "--scene NAME|INDEX", "--size WxH",
-          "--landscape", "--screenshot FILE", "--bench-frames N", "--quality LEVEL", "--msaa N", "--help, -h"})
+    for (const char* option : {"--new-game", "--data-dir DIR", "--seed N", "--verbose", "--autoplay",
+                               "--levels N", "--no-upgrades", "--headless", "--frames N", "--pause-at N",
+                               "--scene NAME|INDEX", "--size WxH", "--landscape", "--screenshot FILE",
+                               "--bench-frames N", "--quality LEVEL", "--msaa N", "--help, -h"})
         EXPECT_NE(help.find("\n  " + std::string(option) + " "), std::string::npos) << option;
     for (const char* control : {"WASD", "mouse drag", "Esc", "F3", "F11", "Ctrl-C"})
         EXPECT_NE(help.find(control), std::string::npos) << control;

@@ -1,8 +1,12 @@
 // The game executable in a window on a virtual X server: what only the window refuses, a quit signal that
-// saves once and closes at once, and random numbers drawn afresh for a person playing.
+// saves once and closes at once, random numbers drawn afresh for a person playing, and screenshots that wait
+// for a moment of play.
 #include <gtest/gtest.h>
 
 #include <signal.h>
+
+#include <filesystem>
+#include <string>
 
 #include "tests/app/AppFixture.h"
 #include "tests/support/ChildProcess.h"
@@ -51,7 +55,8 @@ TEST_F(ExecutableWindowTest, RefusesWhatTheWindowCannotServeInOneLine) {
         std::vector<std::string> arguments;
         std::string refusal;
     } cases[] = {
-        {{"--scene", "99"}, "--scene wants \"showcase\", a scene file or a scene index from 0 to 15, not \"99\""},
+        {{"--scene", "99"},
+         "--scene wants \"showcase\", a scene file or a scene index from 0 to 15, not \"99\""},
         {{"--pause-at", "10"},
          "--pause-at is for the run without a window (the window pauses with Esc): add --headless"},
     };
@@ -91,6 +96,30 @@ TEST_F(ExecutableWindowTest, APersonPlayingGetsFreshRandomNumbersUnlessASeedIsGi
     }
     EXPECT_NE(seeds[0], seeds[1]);
     EXPECT_EQ(seeds[2], "99");
+}
+
+TEST_F(ExecutableWindowTest, AScreenshotOfAMomentOfPlayWaitsForIt) {
+    const std::filesystem::path shot = DataDir() / "felling.png";
+    const auto result =
+        ChildProcess::Run(Command({"--autoplay", "--moment", "felling", "--screenshot", shot.string()}));
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    const std::size_t at = result.output.find("Screenshot of frame ");
+    ASSERT_NE(at, std::string::npos) << result.output;
+    // The first stage of the first tree falls seconds into the level, not in its first frames.
+    EXPECT_GT(std::stoi(result.output.substr(at + std::string("Screenshot of frame ").size())), 60)
+        << result.output;
+}
+
+TEST_F(ExecutableWindowTest, AMomentThatNeverComesIsNoScreenshot) {
+    const std::filesystem::path shot = DataDir() / "never.png";
+    const auto result = ChildProcess::Run(
+        Command({"--moment", "explosion", "--screenshot", shot.string(), "--frames", "30"}));
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find("No screenshot: the moment asked for did not come within 30 frames"),
+              std::string::npos)
+        << result.output;
+    EXPECT_FALSE(std::filesystem::exists(shot));
 }
 
 }  // namespace

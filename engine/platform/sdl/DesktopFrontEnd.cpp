@@ -82,7 +82,7 @@ bool DesktopFrontEnd::Frame() {
     const SteadyClock::time_point start = SteadyClock::now();
     // The first frame counts one frame of the target rate, not the time spent loading before it.
     const int rate = engine_.GetSubsystem<PlatformSettings>().TargetFrameRate();
-    const double delta = firstFrame_ ? 1.0 / rate : SecondsBetween(lastFrame_, start);
+    const double delta = firstFrame_ || fixedStep_ ? 1.0 / rate : SecondsBetween(lastFrame_, start);
     firstFrame_ = false;
     lastFrame_ = start;
     FrameSample sample;

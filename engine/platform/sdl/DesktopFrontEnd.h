@@ -58,6 +58,9 @@ public:
     void OpenSound();
     // Whether frames wait for the target frame rate (on by default; benchmarks turn it off).
     void SetPacing(bool pacing) { pacing_ = pacing; }
+    // Whether every frame counts one frame of the target rate, however long it really took (off by default):
+    // a run that shows the same frames every time, as the windowless run does.
+    void SetFixedStep(bool fixed) { fixedStep_ = fixed; }
     // The next frame's pixels are copied into `image` before it is shown.
     void CaptureNextFrame(Texture& image) { capture_ = &image; }
     // Timings of every frame run since the start or the last reset.
@@ -96,6 +99,7 @@ private:
     int sleepTimeout_ = 0;        // as last applied
     bool sleepApplied_ = false;
     bool pacing_ = true;
+    bool fixedStep_ = false;
     bool pausedByUser_ = false;
     bool pausedByFocus_ = false;
     bool running_ = true;

@@ -18,36 +18,46 @@ WindowOptions DesktopLauncher::WindowOptionsFor(const LaunchOptions& options, co
 }
 
 int DesktopLauncher::Run(DesktopFrontEnd& frontEnd, const LaunchOptions& options,
-                         const RenderQuality& quality, const std::function<bool()>& finished) {
+                         const RenderQuality& quality, const std::function<bool()>& finished,
+                         const std::function<bool()>& moment) {
     frontEnd.SetQuality(quality);
     if (!options.screenshotPath.empty())
-        return Screenshot(frontEnd, options);
+        return Screenshot(frontEnd, options, moment);
     if (options.benchFrames > 0)
         return Benchmark(frontEnd, options);
     frontEnd.OpenSound();  // screenshots and benchmarks stay silent
     return frontEnd.Run(options.frames, finished);
 }
 
-int DesktopLauncher::Screenshot(DesktopFrontEnd& frontEnd, const LaunchOptions& options) {
-    const int frames = options.frames > 0 ? options.frames : kScreenshotFrames;
+int DesktopLauncher::Screenshot(DesktopFrontEnd& frontEnd, const LaunchOptions& options,
+                                const std::function<bool()>& moment) {
+    frontEnd.SetPacing(false);
+    frontEnd.SetFixedStep(true);
+    const int frames = options.frames > 0 ? options.frames : moment ? kMomentFrames : kScreenshotFrames;
     Texture image;
     bool open = true;
-    for (int frame = 1; open && frame <= frames; ++frame) {
-        if (frame == frames)
+    int frame = 1;
+    for (; open && image.Empty() && frame <= frames; ++frame) {
+        if (moment ? moment() : frame == frames)
             frontEnd.CaptureNextFrame(image);
         open = frontEnd.Frame();
     }
     frontEnd.Quit();
     if (image.Empty()) {
-        std::fprintf(stderr, "No screenshot: the window was closed before frame %d\n", frames);
+        if (moment && open)
+            std::fprintf(stderr, "No screenshot: the moment asked for did not come within %d frames\n",
+                         frames);
+        else
+            std::fprintf(stderr, "No screenshot: the window was closed before frame %d\n", frames);
         return 1;
     }
+    --frame;
     std::string error;
     if (!PngCodec::WriteFile(image, options.screenshotPath, &error)) {
         std::fprintf(stderr, "Cannot write the screenshot: %s\n", error.c_str());
         return 1;
     }
-    std::printf("Screenshot of frame %d written to %s (%dx%d)\n", frames, options.screenshotPath.c_str(),
+    std::printf("Screenshot of frame %d written to %s (%dx%d)\n", frame, options.screenshotPath.c_str(),
                 image.Width(), image.Height());
     return 0;
 }

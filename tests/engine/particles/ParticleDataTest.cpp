@@ -17,13 +17,15 @@ TEST_F(ParticleDataTest, ReadsEveryModuleFromData) {
     const Json data = JsonFieldReader::Parse(R"({
         "main": {"duration": 2, "looping": false, "startLifetime": 1.5, "startSpeed": 4, "startSize": 0.5,
                  "startColor": {"r": 1, "g": 0.5, "b": 0.25, "a": 1}, "gravityModifier": -0.5,
-                 "maxParticles": 64, "playOnAwake": true, "randomSeed": 3},
+                 "maxParticles": 64, "playOnAwake": true, "randomSeed": 3, "startSpeedSpread": 0.25,
+                 "startSizeSpread": 0.5},
         "emission": {"enabled": true, "rateOverTime": 0,
                      "bursts": [{"time": 0, "count": 12, "cycles": 2, "repeatInterval": 0.1}]},
         "shape": {"enabled": true, "shapeType": 1, "radius": 0.5, "angle": 30,
                   "boxSize": {"x": 1, "y": 2, "z": 3}},
         "collision": {"enabled": true, "worldPlanes": [{"x": 0, "y": 1, "z": 0, "w": 0}], "dampen": 0.1,
-                      "bounce": 0.3, "lifetimeLoss": 0.2, "radiusScale": 0.5}
+                      "bounce": 0.3, "lifetimeLoss": 0.2, "radiusScale": 0.5},
+        "overLifetime": {"enabled": true, "endSize": 3, "endAlpha": 0, "drag": 1.5}
     })");
     ParticleSystem& system = MakeSystem([](ParticleSystem&) {});
     JsonFieldReader reader(data);
@@ -36,6 +38,8 @@ TEST_F(ParticleDataTest, ReadsEveryModuleFromData) {
     EXPECT_EQ(system.main.maxParticles, 64);
     EXPECT_EQ(system.main.randomSeed, 3);
     EXPECT_FLOAT_EQ(system.main.gravityModifier, -0.5f);
+    EXPECT_FLOAT_EQ(system.main.startSpeedSpread, 0.25f);
+    EXPECT_FLOAT_EQ(system.main.startSizeSpread, 0.5f);
     ASSERT_EQ(system.emission.bursts.size(), 1u);
     EXPECT_EQ(system.emission.bursts[0].count, 12);
     EXPECT_EQ(system.emission.bursts[0].cycles, 2);
@@ -45,12 +49,16 @@ TEST_F(ParticleDataTest, ReadsEveryModuleFromData) {
     EXPECT_EQ(system.collision.worldPlanes[0], Vec4(0, 1, 0, 0));
     EXPECT_FLOAT_EQ(system.collision.lifetimeLoss, 0.2f);
     EXPECT_FLOAT_EQ(system.collision.radiusScale, 0.5f);
+    EXPECT_TRUE(system.overLifetime.enabled);
+    EXPECT_FLOAT_EQ(system.overLifetime.endSize, 3.0f);
+    EXPECT_FLOAT_EQ(system.overLifetime.endAlpha, 0.0f);
+    EXPECT_FLOAT_EQ(system.overLifetime.drag, 1.5f);
 
     ActivateInFrame(system);
     StepFrames(5);
     EXPECT_EQ(system.ParticleCount(), 24u);
     for (const Particle& p : system.Particles())
-        EXPECT_GE(p.position.y, 0.125f - 1e-4f);
+        EXPECT_GE(p.position.y, p.size * 0.25f - 1e-4f);
 }
 
 TEST_F(ParticleDataTest, RendererReadsItsModeAndMeshName) {

@@ -4,6 +4,9 @@
 
 #include <sstream>
 
+#include "engine/scene/SceneTypes.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/UiTypes.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace NorixTest {
@@ -150,6 +153,35 @@ TEST_F(JoystickTest, TheDriverRaisesExactlyWhatAFingerRaises) {
     EXPECT_EQ(fingered.Direction(), fingerRest);
     EXPECT_EQ(byFinger,
               (std::vector<std::string>{"start", "drag(0,0)", "drag(1,0)", "drag(0,0.6)", "release"}));
+}
+
+TEST_F(JoystickTest, AFloatingStickTheDriverOrTheKeysHoldShowsItsBaseWhereItsLayoutPutsIt) {
+    // As a level's data makes it: the base rests low in the middle, hidden from the start and never laid out.
+    Norix::RegisterSceneTypes();
+    Norix::RegisterUiTypes();
+    const auto stick = Norix::Template::FromText("templates/stick.json", R"({"name": "Stick", "components": [
+        {"type": "Norix.RectTransform", "fields": {"anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 1, "y": 1},
+                                                  "sizeDelta": {"x": 0, "y": 0}}},
+        {"type": "Norix.Joystick", "fields": {"mode": 1, "handleRange": 100, "background": {"ref": "base"}}}],
+      "children": [{"id": "base", "name": "Base", "components": [
+        {"type": "Norix.RectTransform", "fields": {"anchorMin": {"x": 0.5, "y": 0}, "anchorMax": {"x": 0.5, "y": 0},
+                                                  "anchoredPosition": {"x": 0, "y": 400},
+                                                  "sizeDelta": {"x": 200, "y": 200}}},
+        {"type": "Norix.Image"}]}]})");
+    Norix::SceneObject* made = Norix::Instantiate(*stick, &canvas_->GetTransform());
+    ASSERT_NE(made, nullptr);
+    auto& joystick = *made->GetComponent<Norix::Joystick>();
+    Norix::RectTransform& base = *joystick.Background();
+    ASSERT_FALSE(base.GetSceneObject().ActiveSelf());
+
+    joystick.SetDirection({1, 0});
+
+    EXPECT_TRUE(base.GetSceneObject().ActiveSelf());
+    EXPECT_NEAR(glm::distance(base.WorldCenter(), Vec2(500, 400)), 0.0f, 1e-3f);
+    joystick.Release();
+    GetInput().QueueKeyDown(Norix::Key::UpArrow);
+    StepFrames(1);
+    EXPECT_NEAR(glm::distance(base.WorldCenter(), Vec2(500, 400)), 0.0f, 1e-3f);
 }
 
 TEST_F(JoystickTest, TheDriverWaitsWhileAFingerHoldsTheStick) {

@@ -54,11 +54,18 @@ TEST_P(ButtonTapTest, ClicksOnlyOnAReleaseOverItAfterAPressOnIt) {
     const TapCase& c = GetParam();
     Norix::Button& button = CountingButton();
     button.SetInteractable(c.interactable);
+    // Every click is told to the UI first, then to the button's own listeners.
+    std::vector<std::string> told;
+    auto telling = Ui().ButtonClickedCallback.Connect([this, &told](Norix::Button& clicked) {
+        told.push_back(clicked.GetSceneObject().Name());
+        EXPECT_EQ(told.size(), clicks_.size() + 1) << "told after the button's own listeners";
+    });
     Press(c.down);
     for (Vec2 move : c.moves)
         MoveTo(move);
     Lift(c.up);
     EXPECT_EQ(static_cast<int>(clicks_.size()), c.clicks);
+    EXPECT_EQ(told, clicks_);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,11 +114,11 @@ TEST_F(PointerRoutingTest, UiTakesThePointerBeforeTheFloatingJoystick) {
 // What lies over a button and a floating stick decides who gets a press there.
 struct CoverCase {
     const char* name;
-    bool raycastTarget;     // of the picture laid over both
-    bool groupBlocks;       // the canvas group round the picture lets pointers through when false
-    bool label;             // the cover is a text label (not a raycast target unless asked)
-    int buttonClicks;       // a tap on the covered button
-    int stickDrags;         // a tap on the covered open ground
+    bool raycastTarget;  // of the picture laid over both
+    bool groupBlocks;    // the canvas group round the picture lets pointers through when false
+    bool label;          // the cover is a text label (not a raycast target unless asked)
+    int buttonClicks;    // a tap on the covered button
+    int stickDrags;      // a tap on the covered open ground
 };
 
 class CoverTest : public PointerRoutingTest, public ::testing::WithParamInterface<CoverCase> {};

@@ -173,5 +173,60 @@ TEST_F(CameraBaseTest, StopFollowLeavesTheCameraWhereItIs) {
     EXPECT_EQ(camera.CurrentFollowTarget(), nullptr);
 }
 
+struct ShakeCase {
+    const char* name;
+    bool following;
+};
+
+class CameraShakeTest : public CameraBaseTest, public ::testing::WithParamInterface<ShakeCase> {};
+
+TEST_P(CameraShakeTest, AShakeJoltsTheCameraWithinItsStrengthAndEndsWhereItWouldBeWithout) {
+    CameraBase& camera = MakeCamera();
+    if (GetParam().following)
+        camera.StartFollowTo(target);  // speed 1: at the target plus the offset every frame
+    const Norix::Vec3 rest = camera.Position();
+
+    camera.Shake(0.5f, 0.4f);
+    float widest = 0.0f;
+    for (int frame = 0; frame < 15; ++frame) {
+        StepFrames(1);
+        widest = std::max(widest, glm::distance(camera.Position(), rest));
+        EXPECT_LE(glm::distance(camera.Position(), rest), 0.5f * std::sqrt(2.0f) + 1e-4f);
+    }
+    EXPECT_GT(widest, 0.15f) << "the shake hardly moved the camera";
+    StepFrames(10);
+
+    EXPECT_FALSE(camera.IsShaking());
+    ExpectNear(camera.Position(), rest);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cameras, CameraShakeTest,
+                         ::testing::Values(ShakeCase{"Standing", false}, ShakeCase{"Following", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CameraBaseTest, StoppingTheFollowMidShakeTakesTheJoltBackOut) {
+    CameraBase& camera = MakeCamera();
+    camera.StartFollowTo(target);
+    const Norix::Vec3 rest = camera.Position();
+    camera.Shake(0.5f, 1.0f);
+    StepFrames(3);
+    ASSERT_GT(glm::distance(camera.Position(), rest), 1e-3f);
+
+    camera.StopFollow();
+
+    EXPECT_FALSE(camera.IsShaking());
+    ExpectNear(camera.Position(), rest);
+}
+
+TEST_F(CameraBaseTest, AShakeOfNoStrengthOrNoTimeDoesNothing) {
+    CameraBase& camera = MakeCamera();
+    const Norix::Vec3 rest = camera.Position();
+    camera.Shake(0.0f, 1.0f);
+    camera.Shake(0.5f, 0.0f);
+    StepFrames(3);
+    EXPECT_FALSE(camera.IsShaking());
+    EXPECT_EQ(camera.Position(), rest);
+}
+
 }  // namespace
 }  // namespace Tractor

@@ -3,6 +3,7 @@
 // clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -14,6 +15,7 @@
 #include "game/stations/Blockage.h"
 #include "game/stations/CompleteSceneConfig.h"
 #include "game/stations/CompleteTrigger.h"
+#include "tests/game/state/SteadySounds.h"
 #include "tests/game/stations/StationsFixture.h"
 
 namespace StationsTest {
@@ -34,7 +36,8 @@ protected:
         pace_ = std::make_unique<Tractor::PaymentConfig>(0.3f, 0.05f, 0.1f);
         config_ = std::make_unique<Tractor::CompleteSceneConfig>(4.0f, kDroppingArea, 0.4f, 0.8f,
                                                                  kMovementTime, pace_.get());
-        UseExplosion(R"({"id": "explosion", "name": "Explosion", "components": [{"type": "Norix.ParticleSystem",
+        UseExplosion(
+            R"({"id": "explosion", "name": "Explosion", "components": [{"type": "Norix.ParticleSystem",
             "fields": {"main": {"duration": 0.6, "startLifetime": 0.8, "looping": false}}}]})");
     }
 
@@ -155,8 +158,77 @@ TEST_F(CompleteTriggerTest, WithAnEmptyBodyTheBarrierBlowsRightAfterTheFirstWait
     EXPECT_NE(blocks[0]->Position(), before);
 }
 
+TEST_F(CompleteTriggerTest, TheBlastPlaysEveryPartOfTheExplosionAndJoltsTheCamera) {
+    UseExplosion(R"({"name": "Explosion", "components": [{"type": "Norix.ParticleSystem",
+        "fields": {"main": {"duration": 0.6, "startLifetime": 0.8, "looping": false, "playOnAwake": false}}}],
+        "children": [{"name": "Dust", "components": [{"type": "Norix.ParticleSystem",
+            "fields": {"main": {"duration": 0.6, "startLifetime": 1.5, "looping": false, "playOnAwake": false}}}]}]})");
+    MakeTractor({});
+    Tractor::CompleteTrigger& trigger = MakeLevelEnd();
+    EnterWhileDriving(trigger);
+    Release();
+    StepFrames(1);
+    StepSeconds(kStartLifetime - 2 * kFrame);
+    EXPECT_FALSE(camera->IsShaking()) << "jolted before the blast";
+
+    StepSeconds(3 * kFrame);
+
+    std::vector<Norix::ParticleSystem*> systems;
+    trigger.GetTransform().Find("Explosion")->GetSceneObject().GetComponentsInChildren(systems);
+    ASSERT_EQ(systems.size(), 2u);
+    for (const Norix::ParticleSystem* system : systems)
+        EXPECT_TRUE(system->IsPlaying()) << system->GetSceneObject().Name();
+    EXPECT_TRUE(camera->IsShaking());
+    const Vec3 shaken = camera->Position();
+    StepSeconds(1.0f);
+    EXPECT_FALSE(camera->IsShaking());
+    EXPECT_NE(camera->Position(), shaken);
+}
+
+TEST_F(CompleteTriggerTest, TheBlastSoundsItsExplosionInTheFrameItGoesOff) {
+    NorixTest::SoundRecording recording(GetEngine(), DataDir());
+    const Tractor::SoundCue& explosion = SoundTest::SteadySounds(GetEngine()).explosion;
+    MakeTractor({});
+    Tractor::CompleteTrigger& trigger = MakeLevelEnd();
+    EnterWhileDriving(trigger);
+    Release();
+    long blast = -1;
+    for (int frame = 0; frame < 100 && blast < 0; ++frame) {
+        const std::size_t heard = recording.Heard();
+        StepFrames(1);
+        if (camera->IsShaking())
+            blast = static_cast<long>(heard);
+    }
+    ASSERT_GE(blast, 0) << "the barrier never blew";
+    StepFrames(5);
+
+    EXPECT_TRUE(recording.SilentBetween(0, static_cast<std::size_t>(blast)));
+    EXPECT_EQ(recording.StartOf(explosion.name, explosion.volume), blast);
+}
+
+TEST_F(CompleteTriggerTest, BlocksTumbleInTheAirAndLandFlatOnAFace) {
+    MakeTractor({});
+    Tractor::CompleteTrigger& trigger = MakeLevelEnd();
+    EnterWhileDriving(trigger);
+    Release();
+    StepSeconds(kStartLifetime + 0.2f);
+    float turned = 0.0f;
+    for (const Norix::Transform* block : blocks)
+        turned = std::max(turned, Norix::Angle(block->Rotation(), Norix::Quat(1.0f, 0.0f, 0.0f, 0.0f)));
+    EXPECT_GT(turned, 20.0f) << "no block turns in flight";
+
+    StepSeconds(1.0f);  // past the longest flight
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        // A face down: one of the block's axes stands vertical, the other two lie flat.
+        const float vertical =
+            std::abs(blocks[i]->Forward().y) + std::abs(blocks[i]->Right().y) + std::abs(blocks[i]->Up().y);
+        EXPECT_NEAR(vertical, 1.0f, 1e-3f) << "block " << i << " rests on an edge";
+    }
+}
+
 constexpr const char* kNoParticleSystem =
-    "Explosion template \"templates/test_explosion.json\" has no Norix.ParticleSystem; the unloading starts at "
+    "Explosion template \"templates/test_explosion.json\" has no Norix.ParticleSystem; the unloading starts "
+    "at "
     "once.";
 
 struct ExplosionCase {
@@ -188,15 +260,15 @@ TEST_P(CompleteTriggerExplosion, TheUnloadingWaitsForTheExplosionsFirstParticleS
 
 INSTANTIATE_TEST_SUITE_P(
     Templates, CompleteTriggerExplosion,
-    ::testing::Values(
-        ExplosionCase{"OnAChild",
-                      R"({"name": "Explosion", "children": [
+    ::testing::Values(ExplosionCase{"OnAChild",
+                                    R"({"name": "Explosion", "children": [
                           {"name": "Sparks", "components": [{"type": "Norix.ParticleSystem",
                            "fields": {"main": {"startLifetime": 0.5}}}]},
                           {"name": "Smoke", "components": [{"type": "Norix.ParticleSystem",
                            "fields": {"main": {"startLifetime": 0.9}}}]}]})",
-                      0.5f, false},
-        ExplosionCase{"Missing", R"({"name": "Explosion", "children": [{"name": "Smoke"}]})", 0.0f, true}),
+                                    0.5f, false},
+                      ExplosionCase{"Missing", R"({"name": "Explosion", "children": [{"name": "Smoke"}]})",
+                                    0.0f, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Flight times are random: several seeds make the barrier's parent land before, between and after its blocks.

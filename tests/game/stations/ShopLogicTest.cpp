@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "game/tractor/Body.h"
+#include "tests/game/state/SteadySounds.h"
 #include "tests/game/stations/StationsFixture.h"
 
 namespace StationsTest {
@@ -124,6 +125,43 @@ TEST_F(ShopTest, ATrunkPaysItsOwnWorthWhenItsJumpLands) {
         const Norix::Vec3 at = trunkObjects[i]->GetTransform().Position();
         EXPECT_NEAR(glm::distance(at, Norix::Vec3(10.0f, 2.0f, 0.0f)), 0.0f, 1e-4f);
     }
+}
+
+TEST_F(ShopTest, EverySaleSoundsItsCoinsTheMomentTheTrunkLands) {
+    NorixTest::SoundRecording recording(GetEngine(), DataDir());
+    const Tractor::SoundCue& sale = SoundTest::SteadySounds(GetEngine()).sale;
+    MakeTractor({4});
+    ShopLogic& shop = MakeShop(kExamplePace);
+    std::vector<std::size_t> paid;
+    auto paying = shop.CreateCoinCallback.Connect([&](std::int32_t) { paid.push_back(recording.Heard()); });
+    StepFrames(3);
+
+    shop.Interact(*tractor);
+    StepSeconds(1.0f);
+
+    ASSERT_EQ(paid.size(), 1u);
+    EXPECT_GE(paid[0], static_cast<std::size_t>(ShopLogic::kJumpDuration * NorixTest::SoundRecording::kRate))
+        << "the coins rang before the trunk had landed";
+    EXPECT_TRUE(recording.SilentBetween(0, paid[0]));
+    EXPECT_EQ(recording.StartOf(sale.name, sale.volume), static_cast<long>(paid[0]));
+}
+
+TEST_F(ShopTest, ASoldTrunkShrinksIntoTheShopAndIsGoneSoNoPileBuildsUp) {
+    MakeTractor({1, 2, 3});
+    ShopLogic& shop = MakeShop(kExamplePace);
+    StepFrames(1);
+    shop.Interact(*tractor);
+    StepSeconds(ShopLogic::kJumpDuration + kFrame);
+    ASSERT_EQ(hub->CurrentCoinsAmount(), 6);
+
+    StepSeconds(shop.stowDuration * 0.8f);
+    for (const auto& object : trunkObjects) {
+        ASSERT_TRUE(object) << "gone before it has shrunk";
+        EXPECT_LT(object->GetTransform().LocalScale().x, 0.8f);
+    }
+    StepSeconds(shop.stowDuration * 0.2f + kFrame);
+    for (const auto& object : trunkObjects)
+        EXPECT_FALSE(object) << "a sold trunk stays on the shop's counter";
 }
 
 TEST_F(ShopTest, LeavingInTheMiddleOfAWaitKeepsTheRestInTheBodyAndPaysForTrunksInTheAir) {

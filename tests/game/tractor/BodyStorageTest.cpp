@@ -172,6 +172,7 @@ TEST_F(BodyStorageTest, ATrunkHopsToOneUnitAheadOfItsSlotThenRidesOnIt) {
 
 TEST_F(BodyStorageTest, APopStopsTheSignalAndTheNextFillingPushStartsItAgain) {
     Tractor::Tractor& tractor = MakeStoringTractor(6);
+    const Norix::Color rest = Box(tractor).material->GetColor();
     std::vector<Tractor::Resource*> stored;
     for (int i = 0; i < 6; ++i)
         stored.push_back(&DropInBody(tractor));
@@ -181,7 +182,7 @@ TEST_F(BodyStorageTest, APopStopsTheSignalAndTheNextFillingPushStartsItAgain) {
     ASSERT_TRUE(tractor.TryExtractResource(top));
     EXPECT_EQ(top, stored.back());
     EXPECT_FALSE(Box(tractor).IsSignalling());
-    EXPECT_EQ(Box(tractor).material->GetColor().a, 0.0f);
+    EXPECT_EQ(Box(tractor).material->GetColor(), rest);
     EXPECT_EQ(counts.back(), 5);
 
     DropInBody(tractor);
@@ -189,21 +190,39 @@ TEST_F(BodyStorageTest, APopStopsTheSignalAndTheNextFillingPushStartsItAgain) {
     EXPECT_EQ(counts.back(), 6);
 }
 
-TEST_F(BodyStorageTest, TheSignalFadesBetweenItsOpacitiesWhileTheBodyIsFull) {
+TEST_F(BodyStorageTest, TheSignalBlinksTheFrameBetweenItsShadesOfTheFlashColourWhileTheBodyIsFull) {
     Tractor::Tractor& tractor = MakeStoringTractor(1);
     Tractor::SignallingBox& box = Box(tractor);
+    const Norix::Color rest = box.material->GetColor();
     DropInBody(tractor);
     ASSERT_TRUE(box.IsSignalling());
     float lowest = 1.0f, highest = 0.0f;
     for (int frame = 0; frame < 100; ++frame) {
         StepFrames(1);
-        lowest = std::min(lowest, box.material->GetColor().a);
-        highest = std::max(highest, box.material->GetColor().a);
+        const float share = box.SignalShare();
+        lowest = std::min(lowest, share);
+        highest = std::max(highest, share);
+        EXPECT_EQ(box.material->GetColor(), Norix::Lerp(rest, box.flashColor, share)) << "frame " << frame;
     }
     EXPECT_NEAR(lowest, box.minOpacity, 0.02f);
     EXPECT_NEAR(highest, box.maxOpacity, 0.02f);
     box.StartSignal();  // a second start changes nothing
     EXPECT_TRUE(box.IsSignalling());
+}
+
+TEST_F(BodyStorageTest, ATractorGoneMidSignalLeavesTheSharedFrameMaterialAtRest) {
+    Tractor::Tractor& tractor = MakeStoringTractor(1);
+    const Norix::Ref<Norix::Material> material = Box(tractor).material;
+    const Norix::Color rest = material->GetColor();
+    DropInBody(tractor);
+    StepFrames(5);
+    ASSERT_NE(material->GetColor(), rest);
+
+    Norix::Destroy(&tractor.GetSceneObject());
+    StepFrames(1);
+
+    ASSERT_TRUE(material) << "the material is an asset that outlives the level";
+    EXPECT_EQ(material->GetColor(), rest);
 }
 
 TEST_F(BodyStorageTest, ATuningChangeWhileFullStopsTheSignalUntilTheNextFillingPush) {

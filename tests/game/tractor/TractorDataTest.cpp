@@ -1,6 +1,10 @@
 // The shipped tractor template and its configuration assets: they load without a complaint and give the
 // tractor every part it needs.
+#include <algorithm>
+#include <vector>
+
 #include "engine/anim/Animator.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/tractor/Body.h"
 #include "game/tractor/SignallingBox.h"
 #include "game/tractor/TractorConfigurator.h"
@@ -43,14 +47,23 @@ TEST_F(TractorDataTest, TheTemplateLoadsCleanlyAndWiresEveryPart) {
     EXPECT_FALSE(tractor.crusherData.left.disksContainer->meshRenderer->Enabled());
 }
 
-TEST_F(TractorDataTest, TheSignallingBoxIsInvisibleUntilTheBodyIsFull) {
+TEST_F(TractorDataTest, TheFullSignalIsTheBodysFrameNotABoxOverTheTrunks) {
     Tractor::Tractor& tractor = MakeTractor();
     tractor.Init(nullptr);
     const Tractor::SignallingBox& box = *tractor.GetBody()->GetSignallingBox();
     ASSERT_TRUE(box.material);
-    EXPECT_TRUE(box.material->IsTransparent());
-    EXPECT_EQ(box.material->GetColor().a, 0.0f);
+    EXPECT_EQ(box.GetSceneObject().GetComponentInChildren<Norix::MeshRenderer>(true), nullptr)
+        << "the signalling box draws over the trunks";
+    // The frame around the storage grid is drawn with the signal's material, at rest until the body is full.
+    std::vector<Norix::MeshRenderer*> renderers;
+    tractor.bodyPreferences.center->GetSceneObject().GetComponentsInChildren(renderers);
+    const auto frame = std::count_if(
+        renderers.begin(), renderers.end(),
+        [&box](const Norix::MeshRenderer* r) { return r->GetMaterial() == box.material.Get(); });
+    EXPECT_GE(frame, 4);
     EXPECT_FALSE(box.IsSignalling());
+    EXPECT_EQ(box.SignalShare(), 0.0f);
+    EXPECT_NE(box.material->GetColor(), box.flashColor);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // coins flying in from the shop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -85,6 +86,34 @@ TEST_F(GameScreenTest, TheFullFlashPlaysOncePerFullStateAndAgainAfterTheBodyHasR
     hub->ChangeContainedResourceNumber(10);
     StepFrames(1);
     EXPECT_TRUE(FullShown());
+}
+
+TEST_F(GameScreenTest, TheFullBadgePulsesForAsLongAsTheBodyStaysFull) {
+    ASSERT_TRUE(hud->fullBadge);
+    Norix::SceneObject& badge = hud->fullBadge->GetSceneObject();
+    EXPECT_FALSE(badge.ActiveSelf());
+    hub->HandleBodyCapacityChanged(10);
+    hub->ChangeContainedResourceNumber(10);
+
+    float smallest = 10.0f, largest = 0.0f;
+    for (int frame = 0; frame < 150; ++frame) {  // three seconds, long after the full flash has gone
+        StepFrames(1);
+        ASSERT_TRUE(badge.ActiveSelf()) << "frame " << frame;
+        smallest = std::min(smallest, Scale(*hud->fullBadge));
+        largest = std::max(largest, Scale(*hud->fullBadge));
+    }
+    EXPECT_NEAR(smallest, 1.0f, 0.01f);
+    EXPECT_NEAR(largest, GameScreen::kBadgePulseScale, 0.01f);
+
+    hub->HandleBodyCapacityChanged(10);  // the same full state told again keeps it pulsing
+    StepFrames(1);
+    EXPECT_TRUE(badge.ActiveSelf());
+    hub->ChangeContainedResourceNumber(9);
+    StepFrames(1);
+    EXPECT_FALSE(badge.ActiveSelf());
+    EXPECT_EQ(Scale(*hud->fullBadge), 1.0f);
+    StepFrames(20);
+    EXPECT_EQ(Scale(*hud->fullBadge), 1.0f) << "the pulse goes on while the badge is hidden";
 }
 
 TEST_F(GameScreenTest, AFlashPopsUpHoldsAndFadesOnTheClock) {

@@ -96,14 +96,15 @@ class GameStateHandlingTest : public ScreensControllerTest,
 TEST_P(GameStateHandlingTest, TheCurrentScreenFollowsTheState) {
     StartWithHud();
     RegisterLevelIndex(2);
-    const GameScreen* first = Hud();
+    // A handle, not a pointer: a new HUD may be made where the destroyed one was.
+    const Norix::Ref<GameScreen> first(Hud());
     for (GameState state : GetParam().changes) {
         hub->ChangeGameState(state);
         StepFrames(1);
     }
     EXPECT_EQ(CurrentKind(), GetParam().screen);
     EXPECT_EQ(controller->CurrentGameState(), GetParam().stateAfter);
-    EXPECT_EQ(Hud() == first, GetParam().sameHudAsAtStart);
+    EXPECT_EQ(first && Hud() == first.Get(), GetParam().sameHudAsAtStart);
     EXPECT_EQ(ScreenNames().size(), 1u) << "the replaced screen is destroyed";
 }
 
@@ -138,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
                   false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ScreensControllerTest, TheCompletionScreenNamesTheLevelJustFinishedAndItsButtonAsksEveryTime) {
+TEST_F(ScreensControllerTest,
+       TheCompletionScreenNamesTheLevelJustFinishedAndItsButtonAsksOnceTheVeilHasFallen) {
     StartWithHud();
     // The sequencing counts on to the next level as the completion begins.
     RegisterLevelIndex(2);
@@ -147,9 +149,31 @@ TEST_F(ScreensControllerTest, TheCompletionScreenNamesTheLevelJustFinishedAndIts
     hub->ChangeGameState(GameState::Complete);
     ASSERT_NE(Completion(), nullptr);
     EXPECT_EQ(Completion()->completeText->Text(), "LEVEL 1 COMPLETE");
+    const Tractor::UI::ScreenFader& fader = *controller->fader;
     Completion()->nextLevelButton->onClick.Invoke();
-    Completion()->nextLevelButton->onClick.Invoke();
+    Completion()->nextLevelButton->onClick.Invoke();  // while the veil falls: one fall, one request
+    StepSeconds(fader.fadeOutSeconds - kFrame);
+    EXPECT_EQ(requests, 0) << "asked before the screen went dark";
+    EXPECT_FALSE(fader.IsClear());
+    StepSeconds(2 * kFrame);
+    EXPECT_EQ(requests, 1);
+
+    Completion()->nextLevelButton->onClick.Invoke();  // the veil is down: at once, every time
     EXPECT_EQ(requests, 2);
+}
+
+TEST_F(ScreensControllerTest, TheVeilLiftsAsTheLevelStartsAndLetsTapsThrough) {
+    MakeScreens();
+    const Tractor::UI::ScreenFader& fader = *controller->fader;
+    ASSERT_TRUE(fader.veil);
+    EXPECT_FALSE(fader.veil->RaycastTarget());
+    StepFrames(1);
+    EXPECT_FALSE(fader.IsClear());
+    EXPECT_GT(fader.veil->GetColor().a, 0.9f);
+    StepSeconds(fader.fadeInSeconds * 0.5f);
+    EXPECT_NEAR(fader.veil->GetColor().a, 0.5f, 0.06f);
+    StepSeconds(fader.fadeInSeconds * 0.5f + kFrame);
+    EXPECT_TRUE(fader.IsClear());
 }
 
 TEST_F(ScreensControllerTest, TheCompletionScreenShowsTheCoinsEarnedSinceTheLevelStarted) {
@@ -175,6 +199,7 @@ TEST_F(ScreensControllerTest, WithoutTheLevelNumberTheCompletionScreenStillLeads
     ASSERT_NE(Completion(), nullptr);
     EXPECT_EQ(Completion()->completeText->Text(), "LEVEL COMPLETE");
     Completion()->nextLevelButton->onClick.Invoke();
+    StepSeconds(controller->fader->fadeOutSeconds + kFrame);
     EXPECT_EQ(requests, 1);
 }
 

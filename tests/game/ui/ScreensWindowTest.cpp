@@ -46,6 +46,12 @@ protected:
     }
 
     void Capture(const std::string& what) { window.Capture(what + "_" + GetParam().name); }
+    // Runs frames (real time in the window) until the veil over a starting level has lifted.
+    void WaitForTheVeil() {
+        for (int frame = 0; frame < 600 && !controller->fader->IsClear(); ++frame)
+            window.FrontEnd().Frame();
+        ASSERT_TRUE(controller->fader->IsClear());
+    }
     Color At(const Norix::Component& component, float fx, float fy) const {
         return window.At(component, fx, fy);
     }
@@ -61,7 +67,7 @@ TEST_P(ScreensWindowTest, TheHudAndTheCompletionScreenAreDrawnWhereTheyAreLaidOu
     RegisterHub();
     RegisterLevelIndex(3);
     MakeScreens();
-    window.FrontEnd().Frame();
+    WaitForTheVeil();
     ASSERT_NE(Hud(), nullptr);
     hub->AddCoinsNumber(1250);
     hub->ChangeLevelProgress(0.4f);
@@ -121,6 +127,20 @@ TEST_P(ScreensWindowTest, TheHudAndTheCompletionScreenAreDrawnWhereTheyAreLaidOu
     const Color background = window.Picture().GetPixel(2, 2);
     EXPECT_NEAR(background.r, 0.62f, 0.02f) << "the loading picture's own sky covers the level";
     EXPECT_NEAR(background.g, 0.85f, 0.02f);
+
+    // Before the next level the veil falls over every screen.
+    bool down = false;
+    controller->fader->FadeOut([&down] { down = true; });
+    for (int frame = 0; frame < 600 && !down; ++frame)
+        window.FrontEnd().Frame();
+    ASSERT_TRUE(down);
+    Capture("veil");
+    const Norix::Texture& veiled = window.Picture();
+    for (const Color& seen :
+         {veiled.GetPixel(2, 2), veiled.GetPixel(veiled.Width() / 2, veiled.Height() / 2)}) {
+        EXPECT_LT(seen.r, 0.1f) << "the veil is not down";
+        EXPECT_LT(seen.b, 0.16f) << "the veil is not down";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreensWindowTest,

@@ -4,6 +4,7 @@
 
 #include "game/world/DestructedByStepsObjectsHandler.h"
 #include "game/world/DestructedParticleController.h"
+#include "tests/game/state/SteadySounds.h"
 #include "tests/game/world/WorldFixture.h"
 
 using Norix::LogLevel;
@@ -40,6 +41,29 @@ protected:
     std::unique_ptr<DestructedByStepsObjectsHandler> handler;
     std::vector<DestructedByStepsObject*> reported;
 };
+
+TEST_F(DestructedByStepsObjectsHandlerTest, EveryStageThatGivesWaySoundsItsFallInTheFrameItFalls) {
+    NorixTest::SoundRecording recording(GetEngine(), DataDir());
+    const SoundCue& fall = SoundTest::SteadySounds(GetEngine()).stageFall;
+    auto& tree = MakeTree(Vec3(10, 0, 20), {{.hits = 2}, {.hits = 1}});
+    MakeHandler({&tree});
+    StepFrames(3);
+
+    Hit(tree);
+    StepFrames(4);
+    EXPECT_TRUE(recording.SilentBetween(0, recording.Heard())) << "a hit that fells nothing";
+    const std::size_t first = recording.Heard();
+    Hit(tree);  // the first stage gives way
+    StepFrames(60);
+    const std::size_t second = recording.Heard();
+    Hit(tree);  // and the last
+    StepFrames(60);
+
+    EXPECT_EQ(recording.StartOf(fall.name, fall.volume), static_cast<long>(first));
+    const std::size_t ended = first + Norix::AudioSystem::Of(GetEngine()).Clip(fall.name)->Frames();
+    ASSERT_LT(ended, second);
+    EXPECT_EQ(recording.StartOf(fall.name, fall.volume, ended), static_cast<long>(second));
+}
 
 TEST_F(DestructedByStepsObjectsHandlerTest,
        ThreeStagesOfTwoThreeAndFourHitsDropAfterTheSecondFifthAndNinthHit) {
