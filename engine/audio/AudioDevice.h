@@ -19,6 +19,11 @@ public:
     virtual std::size_t FramesWanted(double elapsedSeconds) = 0;
     // Takes `frames.size() / 2` stereo frames (left, right) to play after those already given.
     virtual void Submit(std::span<const float> frames) = 0;
+    // Whether the device throws away what it is given (it plays nothing): then nothing is mixed for it, and
+    // it is only told how many frames have passed.
+    virtual bool Discards() const { return false; }
+    // `frames` stereo frames have passed unheard on a device that discards.
+    virtual void Skip(std::size_t /*frames*/) {}
 };
 
 }  // namespace Norix

@@ -118,8 +118,8 @@ bool AudioMixer::IsPlaying(VoiceHandle handle) const {
 }
 
 std::size_t AudioMixer::ActiveVoices() const {
-    return static_cast<std::size_t>(
-        std::count_if(voices_.begin(), voices_.end(), [](const Voice& voice) { return voice.clip != nullptr; }));
+    return static_cast<std::size_t>(std::count_if(voices_.begin(), voices_.end(),
+                                                  [](const Voice& voice) { return voice.clip != nullptr; }));
 }
 
 void AudioMixer::SetBusVolume(AudioBus bus, float volume) {
@@ -136,16 +136,13 @@ void AudioMixer::Mix(std::span<float> output, int sampleRate) {
     const float step = 1.0f / (kRampSeconds * static_cast<float>(rate));
     // Each bus's gain moves towards its volume over the buffer, the same way for all of its voices.
     const float frames = static_cast<float>(output.size() / 2);
-    const float masterTarget = muted_ ? 0.0f : masterVolume_;
-    if (!sounding_) {  // changes made in silence cannot click: they take effect at once
-        busGain_ = busTarget_;
-        masterGain_ = masterTarget;
-    }
+    const float masterTarget = StartGains();
     std::array<float, 2> busEnd{};
     for (std::size_t bus = 0; bus < busGain_.size(); ++bus)
         busEnd[bus] = Approach(busGain_[bus], busTarget_[bus], step * frames);
     for (Voice& voice : voices_) {
-        if (voice.clip && !MixVoice(voice, output, rate, busGain_[Index(voice.bus)], busEnd[Index(voice.bus)]))
+        if (voice.clip &&
+            !MixVoice(voice, output, rate, busGain_[Index(voice.bus)], busEnd[Index(voice.bus)]))
             voice = Voice{};
     }
     busGain_ = busEnd;
@@ -161,13 +158,7 @@ bool AudioMixer::MixVoice(Voice& voice, std::span<float> output, int sampleRate,
     const AudioClip& clip = *voice.clip;
     const double advance = static_cast<double>(clip.SampleRate()) / sampleRate * voice.pitch;
     const double frames = static_cast<double>(clip.Frames());
-    const float rate = static_cast<float>(sampleRate);
-    // A fade covers the way from where the gain was when it began; other changes take the ramp.
-    if (voice.step <= 0.0f) {
-        voice.step = voice.fadeSeconds > 0.0f
-                         ? std::max(std::abs(voice.target - voice.gain) / (voice.fadeSeconds * rate), 1e-7f)
-                         : 1.0f / (kRampSeconds * rate);
-    }
+    PrepareStep(voice, static_cast<float>(sampleRate));
     const float busStep = (busTo - busFrom) / static_cast<float>(std::max<std::size_t>(output.size() / 2, 1));
     float busGain = busFrom;
     for (std::size_t frame = 0; frame + 1 < output.size(); frame += 2) {
@@ -188,6 +179,60 @@ bool AudioMixer::MixVoice(Voice& voice, std::span<float> output, int sampleRate,
             return false;
     }
     return true;
+}
+
+void AudioMixer::Advance(std::size_t frames, int sampleRate) {
+    const int rate = std::max(sampleRate, 1);
+    const float step = 1.0f / (kRampSeconds * static_cast<float>(rate));
+    const float masterTarget = StartGains();
+    for (std::size_t bus = 0; bus < busGain_.size(); ++bus)
+        busGain_[bus] = Approach(busGain_[bus], busTarget_[bus], step * static_cast<float>(frames));
+    for (Voice& voice : voices_) {
+        if (voice.clip && !AdvanceVoice(voice, frames, rate))
+            voice = Voice{};
+    }
+    sounding_ = ActiveVoices() > 0;
+    masterGain_ = Approach(masterGain_, masterTarget, step * static_cast<float>(frames));
+}
+
+bool AudioMixer::AdvanceVoice(Voice& voice, std::size_t frames, int sampleRate) {
+    if (frames == 0)
+        return true;
+    const AudioClip& clip = *voice.clip;
+    const double advance = static_cast<double>(clip.SampleRate()) / sampleRate * voice.pitch;
+    const double length = static_cast<double>(clip.Frames());
+    if (length <= 0.0)
+        return false;
+    PrepareStep(voice, static_cast<float>(sampleRate));
+    // The mix ends a clip at the first frame that starts at or past its end, and a stopping voice once its
+    // gain is down.
+    if (!voice.loop && voice.position + advance * static_cast<double>(frames - 1) >= length)
+        return false;
+    voice.gain = Approach(voice.gain, voice.target, voice.step * static_cast<float>(frames));
+    if (voice.stopping && voice.gain <= 0.0f)
+        return false;
+    voice.position += advance * static_cast<double>(frames);
+    if (voice.loop && voice.position >= length)
+        voice.position = std::fmod(voice.position, length);
+    return true;
+}
+
+void AudioMixer::PrepareStep(Voice& voice, float sampleRate) {
+    // A fade covers the way from where the gain was when it began; other changes take the ramp.
+    if (voice.step > 0.0f)
+        return;
+    voice.step = voice.fadeSeconds > 0.0f
+                     ? std::max(std::abs(voice.target - voice.gain) / (voice.fadeSeconds * sampleRate), 1e-7f)
+                     : 1.0f / (kRampSeconds * sampleRate);
+}
+
+float AudioMixer::StartGains() {
+    const float masterTarget = muted_ ? 0.0f : masterVolume_;
+    if (!sounding_) {  // changes made in silence cannot click: they take effect at once
+        busGain_ = busTarget_;
+        masterGain_ = masterTarget;
+    }
+    return masterTarget;
 }
 
 }  // namespace Norix

@@ -53,6 +53,9 @@ public:
 
     // Writes `output.size() / 2` stereo frames (left, right) at `sampleRate` and advances every voice.
     void Mix(std::span<float> output, int sampleRate);
+    // Lets `frames` stereo frames at `sampleRate` pass unheard: voices, fades and volumes move on and end as
+    // `Mix` would have them, without a sample worked out (what a device that plays nothing needs).
+    void Advance(std::size_t frames, int sampleRate);
 
 private:
     struct Voice {
@@ -60,8 +63,8 @@ private:
         VoiceHandle handle = 0;
         double position = 0.0;  // in the clip's frames
         float pitch = 1.0f;
-        float gain = 0.0f;      // now
-        float target = 0.0f;    // where the gain is heading
+        float gain = 0.0f;         // now
+        float target = 0.0f;       // where the gain is heading
         float fadeSeconds = 0.0f;  // to cover the gain's way to the target (0: the ramp)
         float step = 0.0f;         // gain per output frame towards the target; 0: worked out at the next mix
         bool loop = false;
@@ -76,6 +79,13 @@ private:
     // Adds the voice into `output` under its bus's gain moving from `busFrom` to `busTo`; false once it has
     // finished.
     bool MixVoice(Voice& voice, std::span<float> output, int sampleRate, float busFrom, float busTo);
+    // Moves the voice on by `frames` output frames unheard; false once it has finished.
+    static bool AdvanceVoice(Voice& voice, std::size_t frames, int sampleRate);
+    // The gain's step per output frame, worked out when a change of gain begins.
+    static void PrepareStep(Voice& voice, float sampleRate);
+    // Where the master and bus gains start a mix (changes made in silence take effect at once); the master's
+    // target.
+    float StartGains();
 
     std::array<Voice, kMaxVoices> voices_;
     VoiceHandle nextHandle_ = 1;

@@ -126,6 +126,11 @@ std::shared_ptr<const AudioClip> AudioSystem::Load(const std::string& name) {
 
 void AudioSystem::Pump(double elapsedSeconds) {
     std::size_t wanted = device_->FramesWanted(elapsedSeconds);
+    if (device_->Discards()) {
+        mixer_.Advance(wanted, device_->SampleRate());
+        device_->Skip(wanted);
+        return;
+    }
     while (wanted > 0) {
         const std::size_t frames = std::min(wanted, kChunkFrames);
         const std::span<float> chunk(chunk_.data(), frames * 2);

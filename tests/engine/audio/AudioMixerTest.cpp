@@ -1,10 +1,12 @@
-// Mixing voices into stereo: what a listener would hear from levels, channels, speed, loops, fades, the buses,
-// mute and many sounds at once.
+// Mixing voices into stereo: what a listener would hear from levels, channels, speed, loops, fades, the
+// buses, mute and many sounds at once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
@@ -169,5 +171,54 @@ TEST(AudioMixer, OneClipHoldsAtMostItsShareOfVoices) {
     EXPECT_TRUE(mixer.IsPlaying(hits[6]));
     EXPECT_TRUE(mixer.IsPlaying(other));
 }
+
+// Letting frames pass unheard ends voices in the same mix as hearing them would: a device that plays nothing
+// keeps the game's sounds on time.
+struct UnheardCase {
+    const char* name;
+    std::size_t frames;  // of the clip
+    PlayOptions options;
+    int stopAtChunk;  // -1: never stopped
+    float stopFade;
+};
+
+class AudioMixerUnheard : public testing::TestWithParam<UnheardCase> {};
+
+TEST_P(AudioMixerUnheard, EndsVoicesInTheSameMixAsHearingThem) {
+    const UnheardCase& c = GetParam();
+    AudioMixer heard;
+    AudioMixer unheard;
+    const auto clip = Constant(0.5f, c.frames);
+    const auto heardVoice = heard.Play(clip, c.options);
+    const auto unheardVoice = unheard.Play(clip, c.options);
+    constexpr std::size_t kChunk = 40;
+    for (int chunk = 0; chunk < 20; ++chunk) {
+        if (chunk == c.stopAtChunk) {
+            heard.Stop(heardVoice, c.stopFade);
+            unheard.Stop(unheardVoice, c.stopFade);
+        }
+        Mix(heard, kChunk);
+        unheard.Advance(kChunk, kRate);
+        ASSERT_EQ(unheard.IsPlaying(unheardVoice), heard.IsPlaying(heardVoice))
+            << c.name << ", chunk " << chunk;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AudioMixerUnheard,
+    testing::Values(UnheardCase{"a clip ending inside a mix", 250, {}, -1, 0.0f},
+                    UnheardCase{"a clip ending with a mix", 240, {}, -1, 0.0f},
+                    UnheardCase{"twice as fast", 300, PlayOptions{.pitch = 2.0f}, -1, 0.0f},
+                    UnheardCase{"a loop stopped with a fade", 100, PlayOptions{.loop = true}, 3, 0.1f},
+                    UnheardCase{"a loop cut", 100, PlayOptions{.loop = true}, 5, 0.0f},
+                    UnheardCase{"faded in, then stopped", 2000, PlayOptions{.fadeInSeconds = 0.2f}, 2,
+                                0.05f}),
+    [](const testing::TestParamInfo<UnheardCase>& info) {
+        std::string name = info.param.name;
+        std::replace_if(
+            name.begin(), name.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); },
+            '_');
+        return name;
+    });
 
 }  // namespace

@@ -160,7 +160,7 @@ TEST_F(AudioSystemTest, WithoutADeviceSoundGoesNowhereAndTimeStillPasses) {
     ASSERT_NE(null, nullptr);
     Audio().PlayEffect("beep");
     StepFrames(5);
-    EXPECT_EQ(null->FramesSubmitted(), 5u * 48000u / 50u);
+    EXPECT_EQ(null->FramesPassed(), 5u * 48000u / 50u);
     EXPECT_EQ(Audio().Mixer().ActiveVoices(), 0u) << "the effect has played out";
 }
 
