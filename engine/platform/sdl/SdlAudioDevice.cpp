@@ -6,6 +6,23 @@ namespace Norix {
 
 namespace {
 constexpr std::size_t kFrameBytes = 2 * sizeof(float);
+
+// Opens the default playback device for float stereo at the rate the hardware prefers, which lands in `rate`;
+// 0 when it cannot. `Format` is SDL's description of an audio format, taken from the opening call's own
+// declaration.
+template <typename Format>
+SDL_AudioDeviceID OpenPlayback(SDL_AudioDeviceID (*open)(const char*, int, const Format*, Format*, int),
+                               int& rate) {
+    Format wanted{};
+    wanted.freq = 48000;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = 2;
+    wanted.samples = 1024;
+    Format obtained{};
+    const SDL_AudioDeviceID device = open(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    rate = obtained.freq;
+    return device;
+}
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string* error) {
@@ -14,21 +31,14 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string* error) {
             *error = std::string("no sound system: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_AudioSpec wanted{};
-    wanted.freq = 48000;
-    wanted.format = AUDIO_F32SYS;
-    wanted.channels = 2;
-    wanted.samples = 1024;
-    SDL_AudioSpec obtained{};
     auto device = std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice());
-    device->device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    device->device_ = OpenPlayback(SDL_OpenAudioDevice, device->sampleRate_);
     if (device->device_ == 0) {
         if (error)
             *error = std::string("no sound device: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    device->sampleRate_ = obtained.freq;
     SDL_PauseAudioDevice(device->device_, 0);
     return device;
 }

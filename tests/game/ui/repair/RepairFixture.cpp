@@ -39,11 +39,11 @@ void RepairFixture::TearDown() {
     General::MC::ResetInstance();
 }
 
-UpgradeDataConfig& RepairFixture::MakeCatalogue(const std::vector<TabSpec>& tabs) {
+UpgradeDataConfig& RepairFixture::MakeCatalogue(const std::vector<TabOutline>& tabs) {
     std::vector<UpgradeTabData> data;
-    for (const TabSpec& spec : tabs) {
-        UpgradeTabData tab{spec.name, {}};
-        for (const std::string& key : spec.keys)
+    for (const TabOutline& outline : tabs) {
+        UpgradeTabData tab{outline.name, {}};
+        for (const std::string& key : outline.keys)
             tab.upgradeConfigs.emplace_back(Upgrade(key, {50, 80, 130}));
         data.push_back(std::move(tab));
     }

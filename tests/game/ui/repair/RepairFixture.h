@@ -21,7 +21,7 @@
 namespace RepairTest {
 
 // One tab of a catalogue made in code: its name and the (key, coefficient, prices) of its upgrades.
-struct TabSpec {
+struct TabOutline {
     std::string name;
     std::vector<std::string> keys;  // each gets the coefficient 1.2 and the prices 50, 80, 130
 };
@@ -34,7 +34,7 @@ protected:
     void TearDown() override;
 
     // A catalogue of coefficient upgrades (1.2; 50, 80, 130 coins) in the given tabs.
-    Tractor::UI::Repair::UpgradeDataConfig& MakeCatalogue(const std::vector<TabSpec>& tabs);
+    Tractor::UI::Repair::UpgradeDataConfig& MakeCatalogue(const std::vector<TabOutline>& tabs);
     // A catalogue of the given tabs, kept for the test.
     Tractor::UI::Repair::UpgradeDataConfig& KeepCatalogue(
         std::vector<Tractor::UI::Repair::UpgradeTabData> tabs);

@@ -15,7 +15,7 @@ using namespace Tractor::UI::Repair;
 
 class TabsTest : public RepairFixture {
 protected:
-    void Open(const std::vector<TabSpec>& tabs) {
+    void Open(const std::vector<TabOutline>& tabs) {
         SetCoins(500);
         OpenScreen(&MakeCatalogue(tabs));
         screen->tabsController->ChangeTabCallback.Add([this](int tab) { changes.push_back(tab); });
