@@ -9,6 +9,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/TemporaryDataFolder.h"
+#include "bench/FreshAutoplay.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FrameTimeStats.h"
 
@@ -21,14 +22,7 @@ void FullLevelWithAutoplay(benchmark::State& state) {
     double levelSeconds = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        Tractor::HeadlessOptions options;
-        options.autoplay = true;
-        options.levels = 1;
-        options.dataDir = dataDir.string();
-        options.printLevels = false;
-        Tractor::HeadlessRunner runner(options);
+        Tractor::HeadlessRunner runner(NorixBench::FreshAutoplay(dataDir, 1));
         if (!runner.Start()) {
             state.SkipWithError("the start scene did not load");
             break;

@@ -13,6 +13,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/TemporaryDataFolder.h"
+#include "bench/FreshAutoplay.h"
 #include "bench/HeapCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -55,14 +56,7 @@ void LevelChange(benchmark::State& state) {
     std::size_t activationAllocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        Tractor::HeadlessOptions options;
-        options.autoplay = true;
-        options.levels = kLevels;
-        options.dataDir = dataDir.string();
-        options.printLevels = false;
-        Tractor::HeadlessRunner runner(options);
+        Tractor::HeadlessRunner runner(NorixBench::FreshAutoplay(dataDir, kLevels));
         if (!runner.Start()) {
             state.SkipWithError("the start scene did not load");
             break;
