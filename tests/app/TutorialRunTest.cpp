@@ -3,6 +3,8 @@
 // in the middle of a part resumes at it after the driving hint.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "framework/saveload/SLComponent.h"
@@ -23,7 +25,8 @@ protected:
     // controller met.
     struct Watch {
         std::vector<std::vector<int>> runs;
-        const Tractor::Tutorial::TutorialController* seen = nullptr;
+        // By id, not address: the next level's controller may be made where the last one was.
+        std::uint64_t seen = 0;
         // Frames in which the tapping hand was shown on a repair screen without its close button.
         int handOnNarrowedScreen = 0;
 
@@ -35,8 +38,8 @@ protected:
             auto* controller = engine.FindFirstComponent<Tractor::Tutorial::TutorialController>();
             if (!controller)
                 return;
-            if (controller != seen) {
-                seen = controller;
+            if (controller->InstanceId() != seen) {
+                seen = controller->InstanceId();
                 runs.emplace_back();
             }
             const int index = controller->indexTutorial;
