@@ -34,7 +34,7 @@ void main() {
 // the colour. Text (vField.x > 0): the atlas holds the distance to the glyph's edge in alpha; the glyph fills
 // above vField.x, its outline from vField.y up to it, both with an edge one screen pixel soft.
 constexpr const char* kUiFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vOutlineColor;

@@ -24,7 +24,7 @@ void main() {
 )";
 
 constexpr const char* kFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in float vDepth;
 uniform vec3 uShade;
 uniform vec2 uFade;

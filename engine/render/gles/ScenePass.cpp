@@ -42,7 +42,7 @@ void main() {
 )";
 
 constexpr const char* kFragment = R"(
-precision mediump float;
+precision highp float;
 in vec3 vAmbient;
 in vec3 vDirect;
 in float vAlpha;
@@ -50,16 +50,16 @@ in float vDepth;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
 #if SHADOW_LOOKUPS > 0
-in highp vec3 vShadow;
+in vec3 vShadow;
 uniform highp sampler2DShadow uShadowMap;
-uniform highp float uShadowTexel;
+uniform float uShadowTexel;
 uniform float uShadowStrength;
 uniform vec2 uShadowFade;
 float Sunlit() {
 #if SHADOW_LOOKUPS == 1
     float lit = texture(uShadowMap, vShadow);
 #else
-    highp float d = uShadowTexel * 0.75;
+    float d = uShadowTexel * 0.75;
     float lit = 0.25 * (texture(uShadowMap, vShadow + vec3(-d, -d, 0.0)) +
                         texture(uShadowMap, vShadow + vec3(d, -d, 0.0)) +
                         texture(uShadowMap, vShadow + vec3(-d, d, 0.0)) +

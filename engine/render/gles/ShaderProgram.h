@@ -1,5 +1,6 @@
 // A linked GLES 3.0 program from `#version 300 es` vertex and fragment sources. Needs a current context for
-// its whole life.
+// its whole life. Fragment shaders work in highp: every GLES 3 GPU has it, and Mesa's software rasteriser
+// emulates mediump's 16-bit floats, which made a level's frame there about 40 % dearer.
 #pragma once
 
 #include <GLES3/gl3.h>

@@ -18,7 +18,7 @@ void main() {
 )";
 
 constexpr const char* kDepthFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 void main() {}
 )";
 

@@ -19,9 +19,9 @@ void main() {
 )";
 
 constexpr const char* kFragment = R"(#version 300 es
-precision mediump float;
-in highp vec3 vRay;
-uniform highp vec3 uCameraPosition;
+precision highp float;
+in vec3 vRay;
+uniform vec3 uCameraPosition;
 uniform vec3 uCameraForward;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
@@ -29,9 +29,9 @@ uniform vec3 uGround;
 uniform vec2 uFog;
 out vec4 outColor;
 void main() {
-    highp vec3 ray = normalize(vRay);
+    vec3 ray = normalize(vRay);
     vec3 sky = mix(uHorizon, uZenith, sqrt(clamp(ray.y, 0.0, 1.0)));
-    highp float reach = uCameraPosition.y / max(-ray.y, 1e-4);
+    float reach = uCameraPosition.y / max(-ray.y, 1e-4);
     float fog = clamp(reach * dot(ray, uCameraForward) * uFog.x + uFog.y, 0.0, 1.0);
     vec3 land = mix(uGround, uHorizon, fog);
     outColor = vec4(ray.y >= 0.0 ? sky : land, 1.0);
