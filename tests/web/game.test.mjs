@@ -71,6 +71,17 @@ function storedFiles(page) {
   });
 }
 
+// The log file at `path` once the storage keeps it with at least one message in it.
+async function waitForStoredMessage(page, path, timeout) {
+  const until = Date.now() + timeout;
+  for (;;) {
+    const log = (await storedFiles(page))[path];
+    if (log && /\n\d\d\/\d\d\/\d{4} \d\d:\d\d:\d\d (Log|Warning)\n/.test(log)) return log;
+    if (Date.now() > until) throw new Error(`Timed out waiting for a message kept in ${path}: ${JSON.stringify(log)}`);
+    await new Promise((done) => setTimeout(done, 200));
+  }
+}
+
 // The player's folder: the game's identity names it, in the page's file system as on the desktop.
 const playerFolder = '/home/web_user/.local/share/Tolvane/Tractor';
 
@@ -195,11 +206,11 @@ describe('the game on a phone', () => {
       const files = await storedFiles(reopened);
       const names = Object.keys(files).map((path) => path.split('/').pop());
       assert.ok(names.includes('norixconfig.slsy'), `stored: ${names}`);
-      // The log file is kept too: its header names the game, then come the messages up to the pause.
-      const log = files[`${playerFolder}/Debugger.txt`];
-      assert.ok(log, `stored: ${names}`);
+      // The log file is kept as it is written: its header names the game, then come the messages. The game
+      // writes it at its first message, which the bot's game may not have logged before the pause; the
+      // reopened game logs one within seconds ("Resource to send is zero."), a slow machine's later.
+      const log = await waitForStoredMessage(reopened, `${playerFolder}/Debugger.txt`, 60000);
       assert.match(log, /TractorTolvane manual/);
-      assert.match(log, /\n\d\d\/\d\d\/\d{4} \d\d:\d\d:\d\d (Log|Warning)\n/);
       const analytics = Object.entries(files).find(([path]) => path.endsWith('/Analytics.jsonl'));
       assert.ok(analytics, `stored: ${names}`);
       assert.match(analytics[1].split('\n')[0], /^\{"event":"levelStarted","time":"[^"]+","level":"1"\}$/);
