@@ -93,7 +93,7 @@ double MomentWatch::Delay() const {
         case Moment::Explosion:
             return 0.3;
         case Moment::Complete:
-            return 1.2;
+            return 0.6;  // before the autoplay taps NEXT LEVEL (a second in) and the screen fades out
     }
     return 0.0;
 }
