@@ -12,21 +12,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/tutorial/PictureCallback.h"
+#include "game/ui/ImageTweens.h"
 
 namespace Tractor::Tutorial {
-
-namespace {
-
-Norix::Tween FadeTo(const Norix::Ref<Norix::Image>& image, float alpha, float duration) {
-    return Norix::Tweens::Fade([image] { return image ? image->GetColor() : Norix::Color{}; },
-                               [image](const Norix::Color& color) {
-                                   if (image)
-                                       image->SetColor(color);
-                               },
-                               alpha, duration);
-}
-
-}  // namespace
 
 void JoystickHandler::StartAnimation() {
     PlayAnimation();
@@ -56,7 +44,7 @@ void JoystickHandler::PlayAnimation() {
 
     animationSequence = Norix::Tweens::CreateSequence();
     animationSequence.AppendInterval(config->StartDelay())
-        .Append(FadeTo(handImage, 1.0f, config->SwitchAlfaTime()))
+        .Append(UI::ImageTweens::Fade(handImage, 1.0f, config->SwitchAlfaTime()))
         .AppendInterval(config->BeforeStartTapDelay())
         .AppendCallback(PictureCallback(handImage, config->HandTapSprite()))
         .AppendInterval(config->AfterStartTapDelay())
@@ -69,7 +57,7 @@ void JoystickHandler::PlayAnimation() {
         .Append(Norix::Tweens::LocalMove(mover, Norix::Vec3(a, b - c, 0.0f), move))
         .AppendInterval(pause)
         .AppendCallback(PictureCallback(handImage, config->HandDefaultSprite()))
-        .Append(FadeTo(handImage, 0.0f, config->SwitchAlfaTime()))
+        .Append(UI::ImageTweens::Fade(handImage, 0.0f, config->SwitchAlfaTime()))
         .Append(Norix::Tweens::LocalMove(mover, Norix::Vec3(a, b, 0.0f), move));
     animationSequence.SetLoops(-1, Norix::LoopType::Restart).SetLink(GetSceneObject());
 }

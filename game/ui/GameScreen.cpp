@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Screen.h"
+#include "game/ui/ImageTweens.h"
 
 namespace Tractor::UI {
 
@@ -118,11 +119,6 @@ void GameScreen::IndicatorAnimation(Norix::Image& image) {
     // The flash still playing would otherwise fade the image out and switch it off in the middle of this one.
     flash.Kill();
     const Norix::Ref<Norix::Image> target(&image);
-    const auto getColor = [target] { return target ? target->GetColor() : Norix::Color{}; };
-    const auto setColor = [target](const Norix::Color& color) {
-        if (target)
-            target->SetColor(color);
-    };
     const auto setActive = [target](bool active) {
         return [target, active] {
             if (target)
@@ -133,12 +129,12 @@ void GameScreen::IndicatorAnimation(Norix::Image& image) {
     flash = Norix::Tweens::CreateSequence();
     flash.AppendCallback(setActive(true))
         .Append(Norix::Tweens::Scale(transform, 0.0f, 0.0f))
-        .Join(Norix::Tweens::Fade(getColor, setColor, 0.0f, 0.0f))
+        .Join(ImageTweens::Fade(target, 0.0f, 0.0f))
         .Append(Norix::Tweens::Scale(transform, 1.25f, 0.4f))
-        .Join(Norix::Tweens::Fade(getColor, setColor, 1.0f, 0.2f))
+        .Join(ImageTweens::Fade(target, 1.0f, 0.2f))
         .Append(Norix::Tweens::Scale(transform, 1.0f, 0.2f))
         .AppendInterval(0.5f)
-        .Append(Norix::Tweens::Fade(getColor, setColor, 0.0f, 0.25f))
+        .Append(ImageTweens::Fade(target, 0.0f, 0.25f))
         .AppendCallback(setActive(false));
     flash.SetLink(GetSceneObject());
 }

@@ -3,7 +3,8 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
-#include "engine/tween/Tweens.h"
+#include "engine/tween/Ease.h"
+#include "game/ui/ImageTweens.h"
 
 namespace Tractor::UI {
 
@@ -46,15 +47,7 @@ bool ScreenFader::IsClear() const {
 }
 
 Norix::Tween ScreenFader::Fade(float alpha, float seconds) {
-    const Norix::Ref<Norix::Image> image = veil;
-    return Norix::Tweens::Fade([image] { return image ? image->GetColor() : Norix::Color{}; },
-                               [image](const Norix::Color& color) {
-                                   if (image)
-                                       image->SetColor(color);
-                               },
-                               alpha, seconds)
-        .SetEase(Norix::Ease::InOutSine)
-        .SetLink(GetSceneObject());
+    return ImageTweens::Fade(veil, alpha, seconds).SetEase(Norix::Ease::InOutSine).SetLink(GetSceneObject());
 }
 
 void ScreenFader::VisitFields(Norix::FieldVisitor& visitor) {
